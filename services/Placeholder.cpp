@@ -1,0 +1,1 @@
+// placeholder until the services window lands
