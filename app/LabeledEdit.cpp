@@ -5,9 +5,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TLabeledEdit::TLabeledEdit(const QString& caption, QWidget* parent)
-    : QWidget(parent), FLabel(new QLabel(caption, this)), FEdit(new QLineEdit(this))
+    : QWidget(parent), FMaxLength(0), FLabel(new QLabel(caption, this)), FEdit(new QLineEdit(this))
 {
+    FMaxLength = FEdit->maxLength();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -16,11 +19,24 @@ TLabeledEdit::TLabeledEdit(const QString& caption, QWidget* parent)
     FLabel->setBuddy(FEdit);
     setFocusProxy(FEdit);
     connect(FEdit, &QLineEdit::textChanged, this, &TLabeledEdit::textChanged);
+    connect(FEdit, &QLineEdit::textEdited, this, &TLabeledEdit::fitLengthLimit);
 }
 
 QString TLabeledEdit::text() const { return FEdit->text(); }
 
-void TLabeledEdit::setText(const QString& text) { FEdit->setText(text); }
+void TLabeledEdit::setText(const QString& text)
+{
+    // QLineEdit cuts a text to its limit; lift the limit to the text first.
+    FEdit->setMaxLength(static_cast<int>(std::max<qsizetype>(FMaxLength, text.size())));
+    FEdit->setText(text);
+}
+
+void TLabeledEdit::fitLengthLimit()
+{
+    // Typing may not lengthen the text beyond the limit or beyond what it
+    // already is; each shortening brings the limit back towards its value.
+    FEdit->setMaxLength(static_cast<int>(std::max<qsizetype>(FMaxLength, FEdit->text().size())));
+}
 
 void TLabeledEdit::setCaptionItalic(bool italic)
 {
@@ -37,7 +53,11 @@ void TLabeledEdit::setDigitsOnly(bool digitsOnly)
         FEdit->setValidator(nullptr);
 }
 
-void TLabeledEdit::setMaxLength(int maxLength) { FEdit->setMaxLength(maxLength); }
+void TLabeledEdit::setMaxLength(int maxLength)
+{
+    FMaxLength = maxLength;
+    fitLengthLimit();
+}
 
 void TLabeledEdit::setHint(const QString& hint)
 {

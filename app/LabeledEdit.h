@@ -23,6 +23,9 @@ public:
     void setCaptionItalic(bool italic);
     // Accept digit keystrokes only (typed or pasted).
     void setDigitsOnly(bool digitsOnly);
+    // At most maxLength characters can be typed. A longer text set by the
+    // program is kept whole (not cut) until the user shortens it, so that
+    // a record's value is never changed just by showing it.
     void setMaxLength(int maxLength);
     // Tooltip of the field and of its caption.
     void setHint(const QString& hint);
@@ -31,6 +34,9 @@ signals:
     void textChanged(const QString& text);
 
 private:
+    void fitLengthLimit();
+
+    int FMaxLength;
     QLabel* FLabel;
     QLineEdit* FEdit;
 };

@@ -1,10 +1,11 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/Application.h"
+#include "app/uMain.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("Editor for \"SAPUILandscape.xml\""));
-    placeholder.show();
+    TApplication app(argc, argv);
+    TApplication::setTitle(QStringLiteral("Editor for \"SAPUILandscape.xml\""));
+    TfrmMain frmMain;
+    frmMain.show();
     return app.exec();
 }

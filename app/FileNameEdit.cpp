@@ -1,0 +1,69 @@
+#include "app/FileNameEdit.h"
+
+#include "app/Icons.h"
+#include "app/Named.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+TFileNameEdit::TFileNameEdit(QWidget* parent)
+    : QWidget(parent), FEdit(makeNamed<QLineEdit>(this, "edit")), FButton(makeNamed<QToolButton>(this, "browse"))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(FEdit, 1);
+    layout->addWidget(FButton);
+    FEdit->setReadOnly(true);
+    FButton->setIcon(Icons::chooseFile());
+    FButton->setToolTip(tr("Choose file"));
+    FButton->setAccessibleName(tr("Choose file"));
+    setFocusProxy(FEdit);
+    connect(FButton, &QToolButton::clicked, this, &TFileNameEdit::browse);
+}
+
+QString TFileNameEdit::text() const { return FEdit->text(); }
+
+void TFileNameEdit::setText(const QString& text) { FEdit->setText(text); }
+
+namespace {
+
+// The filter matches with "*" as well, but the user is shown the familiar
+// "*.*". Qt's own dialog keeps its patterns apart from the text of its filter
+// list, so only the text changes.
+void showFilterAs(QFileDialog& dialog, const QString& caption)
+{
+    if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); combo && combo->count() == 1)
+        combo->setItemText(0, caption);
+}
+
+} // namespace
+
+void TFileNameEdit::browse()
+{
+    // Qt's own dialog rather than the desktop's: it behaves the same on every
+    // platform. The filter also holds "*" because "*.*" alone would skip names
+    // without a dot, such as the box's own initial text.
+    QFileDialog dialog(this, tr("Open"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Any name can be confirmed; what a name of no existing file means is the
+    // handler's decision.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(tr("All files (*.* *)"));
+    showFilterAs(dialog, tr("All files (*.*)"));
+    // Start in the folder of the file last named, with nothing preselected.
+    const QFileInfo current(text());
+    if (current.isFile())
+        dialog.setDirectory(current.absolutePath());
+
+    bool action = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QString name = action ? dialog.selectedFiles().constFirst() : text();
+    emit afterDialog(this, name, action);
+    if (action)
+        setText(name);
+}

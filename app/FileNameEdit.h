@@ -1,0 +1,34 @@
+// A file-name box: a read-only text field with a browse button. The button
+// opens a file-open dialog with the one filter "All files (*.*)"; when the
+// dialog closes, afterDialog is raised with the chosen name and true if the
+// user confirmed, or with the box's current text and false if they
+// cancelled. The handler may change both; afterwards the box shows the name if
+// the action is still true and keeps its text otherwise.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class TFileNameEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFileNameEdit(QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    QLineEdit* edit() const { return FEdit; }
+    QToolButton* button() const { return FButton; }
+
+    // Opens the dialog as the browse button does.
+    void browse();
+
+signals:
+    void afterDialog(TFileNameEdit* sender, QString& AName, bool& AAction);
+
+private:
+    QLineEdit* FEdit;
+    QToolButton* FButton;
+};

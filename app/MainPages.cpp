@@ -1,0 +1,153 @@
+#include "app/MainPages.h"
+
+#include "app/Icons.h"
+#include "app/LabeledEdit.h"
+#include "app/Named.h"
+#include "app/StringGrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CommandButtonSize = 30;
+constexpr int ButtonGap = 4;
+
+// An icon-only command button: the tooltip and the accessible name say what
+// it does, for mouse users and screen readers alike.
+QPushButton* makeCommandButton(QWidget* parent, const char* name, const QIcon& icon, const QString& what)
+{
+    auto* button = makeNamed<QPushButton>(parent, name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(CommandButtonSize, CommandButtonSize);
+    button->setToolTip(what);
+    button->setAccessibleName(what);
+    return button;
+}
+
+QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, const QIcon& icon)
+{
+    auto* node = new QTreeWidgetItem(parent, QStringList{text});
+    node->setIcon(0, icon);
+    return node;
+}
+
+// The tree's content belongs to the window's design: the workspaces of the
+// landscape are not shown here.
+void fillSampleWorkspace(QTreeWidget* tree)
+{
+    auto* root = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Default Workspace TEST 3")});
+    root->setIcon(0, Icons::workspace());
+    QTreeWidgetItem* nwbc = addNode(root, QStringLiteral("NetWeaver Business Client"), Icons::folder());
+    addNode(nwbc, QStringLiteral("Item 1"), Icons::item());
+    addNode(nwbc, QStringLiteral("Item 2"), Icons::item());
+    QTreeWidgetItem* abap = addNode(root, QStringLiteral("Web AS ABAP"), Icons::folder());
+    addNode(abap, QStringLiteral("Item 3"), Icons::item());
+    addNode(abap, QStringLiteral("Item 4"), Icons::item());
+    QTreeWidgetItem* webdynpro = addNode(root, QStringLiteral("Webdynpro"), Icons::folder());
+    addNode(webdynpro, QStringLiteral("Item 5"), Icons::item());
+    tree->expandAll();
+}
+
+} // namespace
+
+TRepositoryPage makeRepositoryPage(QWidget* parent, const TRepositoryNames& names)
+{
+    TRepositoryPage page;
+    page.Page = makeNamed<QWidget>(parent, names.Page);
+    page.Grid = makeNamed<TStringGrid>(page.Page, names.Grid);
+    page.Grid->setColCount(names.ColCount);
+    page.Grid->setRowCount(1);
+    page.Grid->setMultiSelect(names.MultiSelect);
+
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(ButtonGap);
+    page.Insert = makeCommandButton(page.Page, names.Insert, Icons::insert(), QObject::tr("Insert"));
+    page.Edit = makeCommandButton(page.Page, names.Edit, Icons::edit(), QObject::tr("Edit"));
+    page.Remove = makeCommandButton(page.Page, names.Remove, Icons::remove(), QObject::tr("Remove"));
+    strip->addWidget(page.Insert);
+    strip->addWidget(page.Edit);
+    strip->addWidget(page.Remove);
+    if (names.Copy) {
+        page.Copy = makeCommandButton(page.Page, names.Copy, Icons::copy(), QObject::tr("Copy"));
+        strip->addWidget(page.Copy);
+    }
+    strip->addStretch(1);
+
+    auto* layout = new QVBoxLayout(page.Page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(page.Grid, 1);
+    layout->addLayout(strip);
+    return page;
+}
+
+TWorkspacesPage makeWorkspacesPage(QWidget* parent)
+{
+    TWorkspacesPage page;
+    page.Page = makeNamed<QWidget>(parent, "tshWorkspaces");
+    page.Tree = makeNamed<QTreeWidget>(page.Page, "tvWorkspaces");
+    page.Tree->setHeaderHidden(true);
+    page.Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fillSampleWorkspace(page.Tree);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(ButtonGap);
+    const auto add = [&](const char* name, const QString& caption) {
+        auto* button = makeNamed<QPushButton>(page.Page, name, caption);
+        button->setFixedWidth(130);
+        column->addWidget(button);
+        return button;
+    };
+    page.NewWorkplace = add("bbtWorkspace_NewWorkplace", QObject::tr("New Workplace"));
+    page.NewFolder = add("bbtWorkspace_NewFolder", QObject::tr("New Folder"));
+    page.NewEntry = add("bbtWorkspace_NewEntry", QObject::tr("New Entry..."));
+    page.Rename = add("bbtWorkspace_Rename", QObject::tr("Rename"));
+    page.Delete = add("bbtWorkspace_Delete", QObject::tr("Delete"));
+    column->addStretch(1);
+    page.Services = add("bbtWorkspace_Services", QObject::tr("Services ..."));
+
+    auto* layout = new QHBoxLayout(page.Page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(page.Tree, 1);
+    layout->addLayout(column);
+    return page;
+}
+
+THeaderPage makeHeaderPage(QWidget* parent)
+{
+    THeaderPage page;
+    page.Page = makeNamed<QWidget>(parent, "tshSAPuiLandscape");
+    auto* layout = new QVBoxLayout(page.Page);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    const auto add = [&](const char* name, const QString& caption) {
+        auto* box = makeNamed<TLabeledEdit>(page.Page, name, caption);
+        layout->addWidget(box);
+        return box;
+    };
+    page.Generator = add("ledtGenerator", QObject::tr("Generator"));
+    page.Localization = add("ledtLocalization", QObject::tr("Localization"));
+    page.Origin = add("ledtOrigin", QObject::tr("Origin"));
+    page.Updated = add("ledtUpdated", QObject::tr("Updated"));
+    page.Version = add("ledtVersion", QObject::tr("Version"));
+    page.Version->setDigitsOnly(true);
+    layout->addStretch(1);
+    return page;
+}
+
+QPushButton* makeToolsPage(QWidget* page)
+{
+    auto* button = makeNamed<QPushButton>(page, "BitBtn1", QObject::tr("Verify unicity of UUID"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    return button;
+}

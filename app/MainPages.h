@@ -1,0 +1,63 @@
+// Builders of the main window's pages. Each makes the page's controls with
+// their names (objectName) and arrangement and hands them back, so that the
+// window can keep them as members and connect their events.
+#pragma once
+
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+class TLabeledEdit;
+class TStringGrid;
+
+// A repository page: the grid fills the page, the command buttons sit in a
+// strip along the bottom edge (insert, edit, remove, copy), icons only.
+struct TRepositoryNames {
+    const char* Page;
+    const char* Grid;
+    const char* Insert;
+    const char* Edit;
+    const char* Remove;
+    const char* Copy; // nullptr: the page has no copy button
+    int ColCount;
+    bool MultiSelect;
+};
+
+struct TRepositoryPage {
+    QWidget* Page = nullptr;
+    TStringGrid* Grid = nullptr;
+    QPushButton* Insert = nullptr;
+    QPushButton* Edit = nullptr;
+    QPushButton* Remove = nullptr;
+    QPushButton* Copy = nullptr;
+};
+
+TRepositoryPage makeRepositoryPage(QWidget* parent, const TRepositoryNames& names);
+
+// "Workspaces && Services": the fixed sample tree and its button column.
+struct TWorkspacesPage {
+    QWidget* Page = nullptr;
+    QTreeWidget* Tree = nullptr;
+    QPushButton* NewWorkplace = nullptr;
+    QPushButton* NewFolder = nullptr;
+    QPushButton* NewEntry = nullptr;
+    QPushButton* Rename = nullptr;
+    QPushButton* Delete = nullptr;
+    QPushButton* Services = nullptr;
+};
+
+TWorkspacesPage makeWorkspacesPage(QWidget* parent);
+
+// "SAP UI Landscape": the five header boxes, one above the other.
+struct THeaderPage {
+    QWidget* Page = nullptr;
+    TLabeledEdit* Generator = nullptr;
+    TLabeledEdit* Localization = nullptr;
+    TLabeledEdit* Origin = nullptr;
+    TLabeledEdit* Updated = nullptr;
+    TLabeledEdit* Version = nullptr;
+};
+
+THeaderPage makeHeaderPage(QWidget* parent);
+
+// "Tools": the one button at the top left; returns the button.
+QPushButton* makeToolsPage(QWidget* page);

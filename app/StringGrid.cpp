@@ -1,0 +1,227 @@
+#include "app/StringGrid.h"
+
+#include "app/StringGridModel.h"
+#include "app/TextWidthBound.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+constexpr int DefaultColWidth = 64;
+}
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), FModel(new TStringGridModel(this))
+{
+    setModel(FModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->hide();
+    // Row 0 of the header doubles as a click target for the double-click
+    // event, like the rest of the grid.
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { emit dblClick(this); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int newSize) {
+        if (!FRestoring && col >= 0 && std::size_t(col) < FColWidths.size() && !horizontalHeader()->isSectionHidden(col))
+            FColWidths[std::size_t(col)] = newSize;
+    });
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TStringGrid::restoreAfterReset);
+}
+
+int TStringGrid::colCount() const { return FModel->colCount(); }
+int TStringGrid::rowCount() const { return FModel->gridRowCount(); }
+int TStringGrid::fixedRows() const { return FModel->fixedRows(); }
+
+void TStringGrid::setColCount(int count)
+{
+    FColWidths.resize(std::size_t(std::max(count, 0)), DefaultColWidth);
+    FModel->setColCount(count);
+}
+
+void TStringGrid::setRowCount(int count) { FModel->setRowCount(count); }
+void TStringGrid::setFixedRows(int count) { FModel->setFixedRows(count); }
+
+QString TStringGrid::cell(int col, int row) const { return FModel->cell(col, row); }
+QStringView TStringGrid::cellView(int col, int row) const { return FModel->cellView(col, row); }
+void TStringGrid::setCell(int col, int row, const QString& text) { FModel->setCell(col, row, text); }
+void TStringGrid::setCellUtf8(int col, int row, std::string_view text) { FModel->setCellUtf8(col, row, text); }
+
+void TStringGrid::beginUpdate() { FModel->beginUpdate(); }
+void TStringGrid::endUpdate() { FModel->endUpdate(); }
+
+void TStringGrid::setRow(int row)
+{
+    if (row < fixedRows() || row >= rowCount())
+        return;
+    FRow = row;
+    showCurrentRow();
+}
+
+int TStringGrid::colWidth(int col) const
+{
+    if (col < 0 || std::size_t(col) >= FColWidths.size())
+        return 0;
+    return FColWidths[std::size_t(col)];
+}
+
+void TStringGrid::setColWidth(int col, int width)
+{
+    if (col < 0 || std::size_t(col) >= FColWidths.size())
+        return;
+    FColWidths[std::size_t(col)] = std::max(width, 0);
+    FRestoring = true;
+    horizontalHeader()->setSectionHidden(col, width <= 0);
+    if (width > 0)
+        horizontalHeader()->resizeSection(col, width);
+    FRestoring = false;
+}
+
+void TStringGrid::setMultiSelect(bool multiSelect)
+{
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+// --- After a change of shape ---------------------------------------------------------
+
+// A model reset forgets the current index, the selection and (in the header)
+// the column widths and the order the user dragged the columns into. The grid
+// keeps its own current row and widths and puts them back; the order goes back
+// to position order on purpose.
+void TStringGrid::restoreAfterReset()
+{
+    horizontalHeader()->setVisible(fixedRows() > 0);
+    resetColumnOrder();
+    applyColumnWidths();
+    FRow = std::clamp(FRow, fixedRows(), std::max(rowCount() - 1, fixedRows()));
+    showCurrentRow();
+}
+
+void TStringGrid::resetColumnOrder()
+{
+    QHeaderView* header = horizontalHeader();
+    for (int col = 0; col < header->count(); ++col)
+        if (header->visualIndex(col) != col)
+            header->moveSection(header->visualIndex(col), col);
+}
+
+void TStringGrid::applyColumnWidths()
+{
+    FRestoring = true;
+    for (int col = 0; col < colCount(); ++col) {
+        const int width = FColWidths[std::size_t(col)];
+        horizontalHeader()->setSectionHidden(col, width <= 0);
+        if (width > 0)
+            horizontalHeader()->resizeSection(col, width);
+    }
+    FRestoring = false;
+}
+
+void TStringGrid::showCurrentRow()
+{
+    const int modelRow = FRow - fixedRows();
+    if (modelRow < 0 || modelRow >= FModel->rowCount() || colCount() == 0)
+        return;
+    const int col = std::max(currentIndex().column(), 0);
+    FRestoring = true;
+    selectionModel()->setCurrentIndex(FModel->index(modelRow, col),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    FRestoring = false;
+}
+
+// --- User events -----------------------------------------------------------------------
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        FRow = current.row() + fixedRows();
+}
+
+bool TStringGrid::askSelectCell(const QModelIndex& target)
+{
+    if (!target.isValid() || target == currentIndex())
+        return true;
+    bool canSelect = true;
+    emit selectCell(this, target.column(), target.row() + fixedRows(), canSelect);
+    return canSelect;
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (!askSelectCell(indexAt(event->position().toPoint()))) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    return askSelectCell(target) ? target : currentIndex();
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The press of the double-click has already moved the selection; the
+    // event stands for the grid as a whole, wherever it was clicked.
+    event->accept();
+    emit dblClick(this);
+}
+
+// --- Column widths ---------------------------------------------------------------------
+
+int TStringGrid::widestText(int col, const QFont& font) const
+{
+    const QFontMetrics metrics(font);
+    const TTextWidthBound bounds(font);
+    const int rows = rowCount();
+
+    // The text with the most characters is laid out first: its width rules
+    // out most others by their character count alone.
+    int longest = -1;
+    qsizetype longestLength = 0;
+    for (int row = 0; row < rows; ++row)
+        if (cellView(col, row).size() > longestLength) {
+            longest = row;
+            longestLength = cellView(col, row).size();
+        }
+    if (longest < 0)
+        return 0;
+    int widest = metrics.horizontalAdvance(cell(col, longest));
+
+    // Then only texts that could be wider are laid out: for printable ASCII
+    // the character count and then the sum of the character advances bound
+    // the width (TTextWidthBound); any other text is always laid out.
+    for (int row = 0; row < rows; ++row) {
+        const QStringView text = cellView(col, row);
+        if (row == longest || text.isEmpty())
+            continue;
+        if (FModel->cellIsPlainAscii(col, row)
+            && (bounds.lengthBound(text.size()) <= widest || bounds.bound(text) <= widest))
+            continue;
+        widest = std::max(widest, metrics.horizontalAdvance(text.toString()));
+    }
+    return widest;
+}
+
+void TStringGrid::fitColumnWidths(const QFont& font, int padding)
+{
+    for (int col = 0; col < colCount(); ++col) {
+        const int width = widestText(col, font) + padding;
+        if (width > 0)
+            setColWidth(col, width);
+    }
+}

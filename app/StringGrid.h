@@ -1,0 +1,97 @@
+// A string grid: ColCount x RowCount read-only text cells in a QTableView over
+// a thin table model (TStringGridModel), for the repository grids of the main
+// window and the services window.
+//
+// Rows are counted as the user sees the grid: row 0 holds the header texts.
+// - FixedRows is 0 or 1, and 1 only while other rows exist. With one fixed
+//   row, row 0 is shown as the view's horizontal header and rows 1.. are the
+//   data rows; with none, the header texts are one ordinary, selectable row
+//   and the horizontal header is hidden.
+// - The current row (row(), setRow()) counts the header as row 0. It survives
+//   every change of the row count as far as it still exists: rows removed
+//   below it move it up to the last row, and making row 0 fixed moves it from
+//   row 0 to row 1.
+// - Whole rows are selected, one at a time or several (setMultiSelect).
+// - Columns can be resized and moved by the user. Moving is visual only: the
+//   next change of the grid's shape (setColCount, setRowCount, setFixedRows,
+//   endUpdate) puts every column back at its own position, so a refresh writes
+//   by position again. A column of width 0 is hidden.
+// - selectCell(sender, col, row, canSelect) is raised when the user moves the
+//   current cell (mouse or keys), before it moves; a handler that clears
+//   canSelect keeps the selection where it is. row() still answers the row
+//   being left. dblClick(sender) is raised by a double-click anywhere in the
+//   grid, the header included.
+//
+// Filling fast: wrap bulk changes in beginUpdate()/endUpdate(); in between,
+// setCell raises no per-cell signal and the view is reset once at the end.
+#pragma once
+
+#include <QStringView>
+#include <QTableView>
+
+#include <string_view>
+#include <vector>
+
+class TStringGridModel;
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    TStringGridModel* gridModel() const { return FModel; }
+
+    int colCount() const;
+    void setColCount(int count);
+    int rowCount() const;
+    void setRowCount(int count);
+    int fixedRows() const;
+    void setFixedRows(int count);
+
+    QString cell(int col, int row) const;
+    QStringView cellView(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    void setCellUtf8(int col, int row, std::string_view text);
+
+    void beginUpdate();
+    void endUpdate();
+
+    // The current row, header counted as row 0; setRow selects that row.
+    int row() const { return FRow; }
+    void setRow(int row);
+
+    // Stored widths, kept across changes of the grid's shape; 0 hides a column.
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+
+    // Makes each column as wide as its widest text (header row included) in
+    // `font`, plus `padding`. Only texts that could be the widest are laid
+    // out; see TTextWidthBound for why the others cannot be.
+    void fitColumnWidths(const QFont& font, int padding = 8);
+
+    // false: one row at a time; true: several rows (extended selection).
+    void setMultiSelect(bool multiSelect);
+
+signals:
+    void selectCell(TStringGrid* sender, int col, int row, bool& canSelect);
+    void dblClick(TStringGrid* sender);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    bool askSelectCell(const QModelIndex& target);
+    void restoreAfterReset();
+    void applyColumnWidths();
+    void resetColumnOrder();
+    void showCurrentRow();
+    int widestText(int col, const QFont& font) const;
+
+    TStringGridModel* FModel;
+    int FRow = 0;
+    std::vector<int> FColWidths;
+    bool FRestoring = false;
+};

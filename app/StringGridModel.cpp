@@ -1,0 +1,203 @@
+#include "app/StringGridModel.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TStringGridModel::structureChanging()
+{
+    if (FUpdateDepth == 0)
+        beginResetModel();
+}
+
+void TStringGridModel::structureChanged()
+{
+    if (FUpdateDepth == 0)
+        endResetModel();
+}
+
+void TStringGridModel::beginUpdate()
+{
+    if (FUpdateDepth++ == 0)
+        beginResetModel();
+}
+
+void TStringGridModel::endUpdate()
+{
+    if (FUpdateDepth > 0 && --FUpdateDepth == 0)
+        endResetModel();
+}
+
+void TStringGridModel::resize(int cols, int rows)
+{
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    if (cols == FCols && rows == FRows)
+        return;
+    structureChanging();
+    std::vector<TSpan> spans(std::size_t(cols) * std::size_t(rows));
+    const int keepCols = std::min(cols, FCols);
+    const int keepRows = std::min(rows, FRows);
+    FLiveChars = 0;
+    for (int r = 0; r < keepRows; ++r)
+        for (int c = 0; c < keepCols; ++c) {
+            const TSpan kept = span(c, r);
+            spans[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = kept;
+            FLiveChars += kept.size();
+        }
+    FSpans.swap(spans);
+    FCols = cols;
+    FRows = rows;
+    // A grid always keeps at least one row that is not fixed.
+    FFixedRows = std::clamp(FFixedRows, 0, std::max(FRows - 1, 0));
+    compactIfWasteful();
+    structureChanged();
+}
+
+void TStringGridModel::setColCount(int count) { resize(count, FRows); }
+
+void TStringGridModel::setRowCount(int count) { resize(FCols, count); }
+
+void TStringGridModel::setFixedRows(int count)
+{
+    count = std::clamp(count, 0, std::min(1, std::max(FRows - 1, 0)));
+    if (count == FFixedRows)
+        return;
+    structureChanging();
+    FFixedRows = count;
+    structureChanged();
+}
+
+QStringView TStringGridModel::cellView(int col, int row) const
+{
+    if (!validCell(col, row))
+        return {};
+    const TSpan& s = span(col, row);
+    return QStringView(FText.data() + s.Offset, qsizetype(s.size()));
+}
+
+bool TStringGridModel::cellIsPlainAscii(int col, int row) const
+{
+    return validCell(col, row) && (span(col, row).Length & NotPlainBit) == 0;
+}
+
+namespace {
+
+bool isPlainAscii(char16_t ch) { return ch >= 0x20 && ch <= 0x7E; }
+
+// Spans hold 32-bit offsets and 31-bit lengths: more text than that in one
+// grid is refused rather than silently wrapped.
+void checkRoom(std::size_t used, std::size_t adding)
+{
+    if (adding >= 0x80000000u || used + adding > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("The grid cannot hold that much text.");
+}
+
+} // namespace
+
+TStringGridModel::TSpan TStringGridModel::appendText(QStringView text)
+{
+    checkRoom(FText.size(), std::size_t(text.size()));
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar ch) { return isPlainAscii(ch.unicode()); });
+    TSpan s{std::uint32_t(FText.size()), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)};
+    FText.insert(FText.end(), text.utf16(), text.utf16() + text.size());
+    return s;
+}
+
+void TStringGridModel::storeSpan(int col, int row, TSpan newSpan)
+{
+    TSpan& s = span(col, row);
+    FLiveChars -= s.size();
+    s = newSpan;
+    FLiveChars += s.size();
+    compactIfWasteful();
+    cellChanged(col, row);
+}
+
+void TStringGridModel::setCell(int col, int row, QStringView text)
+{
+    if (!validCell(col, row))
+        return;
+    storeSpan(col, row, text.isEmpty() ? TSpan{} : appendText(text));
+}
+
+void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
+{
+    if (!validCell(col, row))
+        return;
+    bool ascii = true, plain = true;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        ascii = ascii && byte < 0x80;
+        plain = plain && isPlainAscii(byte);
+    }
+    if (!ascii) {
+        setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return;
+    }
+    // ASCII widens byte by byte: no decoder, no temporary string.
+    checkRoom(FText.size(), text.size());
+    const TSpan s{std::uint32_t(FText.size()), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)};
+    FText.insert(FText.end(), text.begin(), text.end());
+    storeSpan(col, row, s);
+}
+
+void TStringGridModel::compactIfWasteful()
+{
+    // Overwritten texts stay in the buffer until the dead part outweighs the
+    // live part; then the live texts are copied into a fresh buffer. This
+    // keeps memory proportional to what the grid shows.
+    const std::size_t dead = FText.size() - FLiveChars;
+    if (dead < (1u << 16) || dead < FLiveChars)
+        return;
+    std::vector<char16_t> text;
+    text.reserve(FLiveChars);
+    for (TSpan& s : FSpans) {
+        const std::uint32_t offset = std::uint32_t(text.size());
+        text.insert(text.end(), FText.begin() + s.Offset, FText.begin() + s.Offset + s.size());
+        s.Offset = offset;
+    }
+    FText.swap(text);
+}
+
+void TStringGridModel::cellChanged(int col, int row)
+{
+    if (FUpdateDepth > 0)
+        return;
+    if (row < FFixedRows)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    else
+        emit dataChanged(index(row - FFixedRows, col), index(row - FFixedRows, col), {Qt::DisplayRole});
+}
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FRows - FFixedRows;
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FCols; }
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return cell(index.column(), index.row() + FFixedRows);
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || FFixedRows == 0)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < 0 || section >= FCols)
+        return {};
+    return cell(section, 0);
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,228 @@
+#include "app/uMain.h"
+
+#include "app/Application.h"
+#include "app/FileNameEdit.h"
+#include "app/Icons.h"
+#include "app/LabeledEdit.h"
+#include "app/MainPages.h"
+#include "app/Named.h"
+#include "app/StringGrid.h"
+#include "app/UnderConstruction.h"
+#include "model/uTools.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    resize(980, 620);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    buildTopStrip();
+    buildPages();
+    buildBottomStrip();
+    layout->addWidget(pnlTop);
+    layout->addWidget(PageControl, 1);
+    layout->addWidget(pnlBottom);
+    connectEvents();
+    FormCreate();
+}
+
+// --- Building ---------------------------------------------------------------------------
+
+void TfrmMain::buildTopStrip()
+{
+    pnlTop = makeNamed<QWidget>(this, "pnlTop");
+    Label1 = makeNamed<QLabel>(pnlTop, "Label1", tr("Open SAPUILandscape.xml"));
+    jvfnedtSAPUILandscape = makeNamed<TFileNameEdit>(pnlTop, "jvfnedtSAPUILandscape");
+    jvfnedtSAPUILandscape->setText(QStringLiteral("jvfnedtSAPUILandscape"));
+    Label1->setBuddy(jvfnedtSAPUILandscape);
+    auto* layout = new QVBoxLayout(pnlTop);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(Label1);
+    layout->addWidget(jvfnedtSAPUILandscape);
+}
+
+void TfrmMain::buildPages()
+{
+    PageControl = makeNamed<QTabWidget>(this, "PageControl");
+
+    const TWorkspacesPage workspaces = makeWorkspacesPage(PageControl);
+    tshWorkspaces = workspaces.Page;
+    tvWorkspaces = workspaces.Tree;
+    bbtWorkspace_NewWorkplace = workspaces.NewWorkplace;
+    bbtWorkspace_NewFolder = workspaces.NewFolder;
+    bbtWorkspace_NewEntry = workspaces.NewEntry;
+    bbtWorkspace_Rename = workspaces.Rename;
+    bbtWorkspace_Delete = workspaces.Delete;
+    bbtWorkspace_Services = workspaces.Services;
+    PageControl->addTab(tshWorkspaces, tr("Workspaces && Services"));
+
+    const TRepositoryPage messageServers = makeRepositoryPage(
+        PageControl, {"tshMessageServers", "sgMessageServers", "bbtMessageServersInsert", "bbtMessageServersEdit",
+                      "bbtMessageServersRemove", "bbtMessageServersCopy", 8, false});
+    tshMessageServers = messageServers.Page;
+    sgMessageServers = messageServers.Grid;
+    bbtMessageServersInsert = messageServers.Insert;
+    bbtMessageServersEdit = messageServers.Edit;
+    bbtMessageServersRemove = messageServers.Remove;
+    bbtMessageServersCopy = messageServers.Copy;
+    PageControl->addTab(tshMessageServers, tr("Message Servers"));
+
+    const TRepositoryPage routers = makeRepositoryPage(
+        PageControl,
+        {"tshRouters", "sgRouters", "bbtRoutersInsert", "bbtRoutersEdit", "bbtRoutersRemove", "bbtRoutersCopy", 4, true});
+    tshRouters = routers.Page;
+    sgRouters = routers.Grid;
+    bbtRoutersInsert = routers.Insert;
+    bbtRoutersEdit = routers.Edit;
+    bbtRoutersRemove = routers.Remove;
+    bbtRoutersCopy = routers.Copy;
+    PageControl->addTab(tshRouters, tr("Routers"));
+
+    const TRepositoryPage ldaps = makeRepositoryPage(
+        PageControl, {"tshLDAP", "sgLdaps", "bbtLdapsInsert", "bbtLdapsEdit", "bbtLdapsRemove", "bbtLdapsCopy", 7, true});
+    tshLDAP = ldaps.Page;
+    sgLdaps = ldaps.Grid;
+    bbtLdapsInsert = ldaps.Insert;
+    bbtLdapsEdit = ldaps.Edit;
+    bbtLdapsRemove = ldaps.Remove;
+    bbtLdapsCopy = ldaps.Copy;
+    PageControl->addTab(tshLDAP, tr("LDAP"));
+
+    const TRepositoryPage includes = makeRepositoryPage(
+        PageControl, {"tshInclude", "sgIncludes", "bbtIncludeInsert", "bbtIncludeEdit", "bbtIncludeRemove",
+                      "bbtIncludeCopy", 4, true});
+    tshInclude = includes.Page;
+    sgIncludes = includes.Grid;
+    bbtIncludeInsert = includes.Insert;
+    bbtIncludeEdit = includes.Edit;
+    bbtIncludeRemove = includes.Remove;
+    bbtIncludeCopy = includes.Copy;
+    PageControl->addTab(tshInclude, tr("Include"));
+
+    const TRepositoryPage configuration = makeRepositoryPage(
+        PageControl, {"Configuration", "sgConfiguration", "bbtConfigurationInsert", "bbtConfigurationEdit",
+                      "bbtConfigurationRemove", nullptr, 3, true});
+    Configuration = configuration.Page;
+    sgConfiguration = configuration.Grid;
+    bbtConfigurationInsert = configuration.Insert;
+    bbtConfigurationEdit = configuration.Edit;
+    bbtConfigurationRemove = configuration.Remove;
+    PageControl->addTab(Configuration, tr("Configuration"));
+
+    const THeaderPage header = makeHeaderPage(PageControl);
+    tshSAPuiLandscape = header.Page;
+    ledtGenerator = header.Generator;
+    ledtLocalization = header.Localization;
+    ledtOrigin = header.Origin;
+    ledtUpdated = header.Updated;
+    ledtVersion = header.Version;
+    PageControl->addTab(tshSAPuiLandscape, tr("SAP UI Landscape"));
+
+    tshTools = makeNamed<QWidget>(PageControl, "tshTools");
+    BitBtn1 = makeToolsPage(tshTools);
+    PageControl->addTab(tshTools, tr("Tools"));
+
+    PageControl->setCurrentWidget(tshTools);
+}
+
+void TfrmMain::buildBottomStrip()
+{
+    pnlBottom = makeNamed<QWidget>(this, "pnlBottom");
+    bbtAbout = makeNamed<QPushButton>(pnlBottom, "bbtAbout", Icons::about(), tr("About"));
+    bbtCancel = makeNamed<QPushButton>(pnlBottom, "bbtCancel", Icons::close(), tr("&Close"));
+    auto* layout = new QHBoxLayout(pnlBottom);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bbtAbout);
+    layout->addStretch(1);
+    layout->addWidget(bbtCancel);
+}
+
+void TfrmMain::connectEvents()
+{
+    connect(jvfnedtSAPUILandscape, &TFileNameEdit::afterDialog, this, &TfrmMain::jvfnedtSAPUILandscapeAfterDialog);
+    connect(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
+    connect(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
+    connect(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
+    connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
+    connect(tvWorkspaces, &QTreeWidget::itemClicked, this, &TfrmMain::tvWorkspacesClick);
+    tvWorkspaces->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
+    connectRepositoryEvents();
+}
+
+// --- Window events -----------------------------------------------------------------------
+
+void TfrmMain::FormCreate() { setWindowTitle(TApplication::title()); }
+
+// Loads the file the box names after its dialog closed (confirmed or not). A
+// reader error leaves this handler for the application's crash reporter; the
+// landscape is replaced only after a complete read, so on error the grids,
+// the header page and the box keep what they showed.
+void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& /*AAction*/)
+{
+    // A directory is no landscape file: it counts as a missing file.
+    if (!QFileInfo(AName).isFile())
+        return;
+    FLandscapeFile = AName;
+    tyLandscape lLandscape = LoadLandscape(QFile::encodeName(FLandscapeFile).toStdString());
+    FLandscape = std::move(lLandscape);
+    refreshAll();
+}
+
+void TfrmMain::refreshAll()
+{
+    UpdateConfigurationRepository();
+    EnableButtonsConfigurationRepository();
+    UpdateIncludeRepository();
+    EnableButtonsIncludeRepository();
+    UpdateRouterRepository();
+    EnableButtonsRouterRepository();
+    UpdateLDAPRepository();
+    EnableButtonsLDAPRepository();
+    UpdateMessageServerRepository();
+    EnableButtonsMessageServersRepository();
+    UpdateSAPuiLandscape();
+}
+
+// The header boxes show the fields as they are, presence flags aside: a
+// missing attribute is an empty box, a missing version "0".
+void TfrmMain::UpdateSAPuiLandscape()
+{
+    ledtGenerator->setText(QString::fromStdString(FLandscape.Generator));
+    ledtLocalization->setText(QString::fromStdString(FLandscape.Localization));
+    ledtOrigin->setText(QString::fromStdString(FLandscape.Origin));
+    ledtUpdated->setText(QString::fromStdString(FLandscape.Updated));
+    ledtVersion->setText(QString::number(FLandscape.Version));
+}
+
+void TfrmMain::bbtWorkspace_ServicesClick() { ShowUnderConstruction(this); }
+
+void TfrmMain::bbtAboutClick() { ShowUnderConstruction(this); }
+
+void TfrmMain::bbtCancelClick() { close(); }
+
+void TfrmMain::tvWorkspacesClick() {}
+
+void TfrmMain::tvWorkspacesKeyPress(QObject* /*Sender*/, int& /*Key*/) { tvWorkspacesClick(); }
+
+void TfrmMain::bbtWorkspace_NewWorkplaceClick() {}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvWorkspaces && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        tvWorkspacesKeyPress(watched, key);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,108 @@
+// Opens the services window on a generated landscape of 100,000 services and
+// compares, in the same run, the time until the filled window is shown and
+// the time of changing the type filter to "SAPGUI" with the time LoadLandscape
+// takes to read the same file. Targets: opening at most twice the read, the
+// filter change at most the read.
+#include "bench/LandscapeGenerator.h"
+#include "model/uTools.h"
+#include "services/ColOrder.h"
+#include "services/uServices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kServices = 100000;
+constexpr int kRuns = 3;
+
+double Median(std::vector<double> pValues)
+{
+    std::sort(pValues.begin(), pValues.end());
+    return pValues[pValues.size() / 2];
+}
+
+double MillisecondsOf(const QElapsedTimer& pTimer)
+{
+    return double(pTimer.nsecsElapsed()) / 1e6;
+}
+
+// One opening: the time until the filled window is shown and painted, and
+// the time of choosing "SAPGUI" until the window is painted again.
+void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs)
+{
+    QElapsedTimer timer;
+    // Runs once the modal loop has shown the window.
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        window->repaint();
+        pOpenMs = MillisecondsOf(timer);
+
+        auto* types = window->findChild<QComboBox*>(QStringLiteral("cbxServiceType"));
+        QElapsedTimer filter;
+        filter.start();
+        types->setCurrentIndex(types->findText(QStringLiteral("SAPGUI")));
+        window->repaint();
+        pFilterMs = MillisecondsOf(filter);
+        window->close();
+    });
+    timer.start();
+    ManageServices(pLandscape);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("SAPUILandscape.xml"));
+    {
+        QFile out(file);
+        const std::string xml = GenerateLandscapeXml(kServices);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(xml.data(), qint64(xml.size())) != qint64(xml.size())) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 2;
+        }
+    }
+
+    std::vector<double> read, open, filter;
+    tyLandscape landscape;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        landscape = LoadLandscape(file.toStdString());
+        read.push_back(MillisecondsOf(timer));
+
+        double openMs = 0, filterMs = 0;
+        OpenOnce(landscape, openMs, filterMs);
+        open.push_back(openMs);
+        filter.push_back(filterMs);
+    }
+    QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath()));
+
+    const double readMs = Median(read), openMs = Median(open), filterMs = Median(filter);
+    const bool openOk = openMs <= 2 * readMs, filterOk = filterMs <= readMs;
+    std::printf("services window on %d services (%lld bytes), median of %d runs\n", kServices,
+                static_cast<long long>(QFile(file).size()), kRuns);
+    std::printf("  LoadLandscape          %9.1f ms\n", readMs);
+    std::printf("  open until shown       %9.1f ms  ratio %.2f  target <= 2.00  %s\n", openMs,
+                openMs / readMs, openOk ? "PASS" : "FAIL");
+    std::printf("  filter to \"SAPGUI\"     %9.1f ms  ratio %.2f  target <= 1.00  %s\n", filterMs,
+                filterMs / readMs, filterOk ? "PASS" : "FAIL");
+    return openOk && filterOk ? 0 : 1;
+}

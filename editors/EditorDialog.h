@@ -1,0 +1,60 @@
+// The shared frame of the record editors: a fixed-size modal dialog with its
+// fields stacked at full width, a button row with OK and Cancel at the right,
+// and the OK rule that keeps OK enabled only while the input may be stored.
+// Each dialog adds its fields, its rule, its fill and its write-back.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QHBoxLayout;
+class QIcon;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class TLabeledEdit;
+class TPicker;
+
+class TEditorDialog : public QDialog {
+    Q_OBJECT
+public:
+    QPushButton* okButton() const { return bbtOk; }
+    QPushButton* cancelButton() const { return bbtCancel; }
+
+protected:
+    // pTitleButtons: the title-bar buttons besides the close box
+    // (Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint).
+    TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons);
+
+    // A labelled field under the previous ones. pOkRule: the OK rule tests
+    // the field, so its caption is regular and its changes re-run the rule;
+    // otherwise the caption is italic.
+    TLabeledEdit* addField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint = {});
+
+    // A field with a small image-only button at its right.
+    TLabeledEdit* addFieldWithButton(const char* pName, const QString& pCaption, const QString& pHint,
+                                     const char* pButtonName, const QIcon& pIcon, const QString& pButtonText,
+                                     QPushButton*& pButton);
+
+    // A label (italic caption) over a drop-down list of fixed entries.
+    TPicker* addPicker(const char* pLabelName, const QString& pCaption, const char* pPickerName);
+
+    // Sets the Tab order to the given widgets, in this order.
+    void setTabChain(const QList<QWidget*>& pChain);
+
+    // The dialog's OK rule over the current field texts.
+    virtual bool OkRule() const = 0;
+
+    // Enables OK exactly while the OK rule holds; runs on every change of a
+    // field that the rule tests, including the changes made by filling.
+    void ValueChanged();
+
+    QPushButton* bbtOk = nullptr;
+    QPushButton* bbtCancel = nullptr;
+
+private:
+    void buildButtonRow(QVBoxLayout* pLayout);
+
+    QVBoxLayout* FFields = nullptr;
+};

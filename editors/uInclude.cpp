@@ -1,0 +1,86 @@
+#include "editors/uInclude.h"
+
+#include "app/Icons.h"
+#include "app/LabeledEdit.h"
+#include "app/Named.h"
+#include "editors/EditorDialog.h"
+#include "editors/EditorText.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+
+class TfrmInclude : public TEditorDialog {
+    Q_OBJECT
+public:
+    TfrmInclude();
+    void Fill(const tyInclude& pInclude);
+    void WriteBack(tyInclude& pInclude) const;
+
+private:
+    bool OkRule() const override;
+    void bbtURLClick();
+
+    QPushButton* bbtURL = nullptr;
+    TLabeledEdit* ledtURL;
+    TLabeledEdit* ledtIndex;
+    TLabeledEdit* ledtName;
+    TLabeledEdit* ledtDescription;
+    QFileDialog* OpenDialog;
+};
+
+TfrmInclude::TfrmInclude()
+    : TEditorDialog(tr("Include"), Qt::WindowMaximizeButtonHint),
+      ledtURL(addFieldWithButton("ledtURL", tr("URL"), tr("URL string to a landscape source"), "bbtURL",
+                                 Icons::chooseFile(), tr("Choose file"), bbtURL)),
+      ledtIndex(addField("ledtIndex", tr("Index"), true, tr("Index to import, from lowest to highest"))),
+      ledtName(addField("ledtName", tr("Name"), false, tr("Name of the include"))),
+      ledtDescription(addField("ledtDescription", tr("Description"), false, tr("Description of the include"))),
+      OpenDialog(makeNamed<QFileDialog>(this, "OpenDialog"))
+{
+    ledtIndex->setDigitsOnly(true);
+    connect(bbtURL, &QPushButton::clicked, this, &TfrmInclude::bbtURLClick);
+    ledtURL->setFocus();
+}
+
+void TfrmInclude::Fill(const tyInclude& pInclude)
+{
+    ledtURL->setText(ToField(pInclude.URL));
+    ledtIndex->setText(ToField(pInclude.Index));
+    ledtName->setText(ToField(pInclude.Name));
+    ledtDescription->setText(ToField(pInclude.Description));
+}
+
+void TfrmInclude::WriteBack(tyInclude& pInclude) const
+{
+    pInclude.URL = FromField(ledtURL->text());
+    pInclude.hasURL = true;
+    pInclude.Index = FieldToInt(ledtIndex->text());
+    pInclude.hasIndex = true;
+    pInclude.Name = FromField(ledtName->text());
+    pInclude.hasName = true;
+    pInclude.Description = FromField(ledtDescription->text());
+    pInclude.hasDescription = true;
+}
+
+bool TfrmInclude::OkRule() const { return !IsBlank(ledtURL->text()) && IntOrMinusOne(ledtIndex->text()) >= 0; }
+
+void TfrmInclude::bbtURLClick()
+{
+    // The chooser opens on the name in the field, as it stands.
+    OpenDialog->selectFile(ledtURL->text());
+    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+        return;
+    ledtURL->setText(OpenDialog->selectedFiles().constFirst());
+}
+
+bool EditInclude(tyInclude& pInclude)
+{
+    TfrmInclude lForm;
+    lForm.Fill(pInclude);
+    if (lForm.exec() != QDialog::Accepted)
+        return false;
+    lForm.WriteBack(pInclude);
+    return true;
+}
+
+#include "uInclude.moc"

@@ -1,0 +1,9 @@
+// The include editor.
+#pragma once
+
+#include "model/uTypes.h"
+
+// Shows the include dialog filled from pInclude; on OK writes the fields back
+// with their presence flags and returns true, otherwise leaves pInclude as it
+// was and returns false.
+bool EditInclude(tyInclude& pInclude);

@@ -1,0 +1,95 @@
+#include "editors/uLDAP.h"
+
+#include "app/Icons.h"
+#include "app/LabeledEdit.h"
+#include "editors/EditorDialog.h"
+#include "editors/EditorText.h"
+#include "editors/UUIDButton.h"
+
+#include <QPushButton>
+
+class TfrmLDAP : public TEditorDialog {
+    Q_OBJECT
+public:
+    TfrmLDAP();
+    void Fill(const tyLDAP& pLDAP);
+    void WriteBack(tyLDAP& pLDAP) const;
+
+private:
+    bool OkRule() const override;
+    void bbtUUIDClick();
+
+    QPushButton* bbtUUID = nullptr;
+    TLabeledEdit* ledtUUID;
+    TLabeledEdit* ledtName;
+    TLabeledEdit* ledtServer;
+    TLabeledEdit* ledtDescription;
+    TLabeledEdit* ledtMode;
+    TLabeledEdit* ledtNode;
+    TLabeledEdit* ledtOptions;
+};
+
+TfrmLDAP::TfrmLDAP()
+    : TEditorDialog(tr("LDAP"), Qt::WindowMinimizeButtonHint),
+      ledtUUID(addFieldWithButton("ledtUUID", tr("UUID"), tr("Obligatory ID of the LDAP entry"), "bbtUUID",
+                                  Icons::uuid(), tr("New UUID"), bbtUUID)),
+      ledtName(addField("ledtName", tr("Name"), true, tr("Name of the LDAP entry"))),
+      ledtServer(addField("ledtServer", tr("Server"), true, tr("Complete LDAP string"))),
+      ledtDescription(addField("ledtDescription", tr("Description"), false, tr("Description of the LDAP entry"))),
+      ledtMode(addField("ledtMode", tr("Mode"), true, tr("Mode of the LDAP connection"))),
+      ledtNode(addField("ledtNode", tr("Node"), true, tr("Node of the LDAP directory"))),
+      ledtOptions(addField("ledtOptions", tr("Options"), true, tr("Options of the LDAP connection")))
+{
+    ledtUUID->setMaxLength(36);
+    connect(bbtUUID, &QPushButton::clicked, this, &TfrmLDAP::bbtUUIDClick);
+    ledtUUID->setFocus();
+}
+
+void TfrmLDAP::Fill(const tyLDAP& pLDAP)
+{
+    ledtUUID->setText(ToField(pLDAP.UUID));
+    ledtName->setText(ToField(pLDAP.Name));
+    ledtServer->setText(ToField(pLDAP.Server));
+    ledtDescription->setText(ToField(pLDAP.Description));
+    ledtMode->setText(ToField(pLDAP.Mode));
+    ledtNode->setText(ToField(pLDAP.Node));
+    ledtOptions->setText(ToField(pLDAP.Options));
+}
+
+void TfrmLDAP::WriteBack(tyLDAP& pLDAP) const
+{
+    pLDAP.UUID = FromField(ledtUUID->text());
+    pLDAP.hasUUID = true;
+    pLDAP.Name = FromField(ledtName->text());
+    pLDAP.hasName = true;
+    pLDAP.Server = FromField(ledtServer->text());
+    pLDAP.hasServer = true;
+    pLDAP.Description = FromField(ledtDescription->text());
+    pLDAP.hasDescription = true;
+    pLDAP.Mode = FromField(ledtMode->text());
+    pLDAP.hasMode = true;
+    pLDAP.Node = FromField(ledtNode->text());
+    pLDAP.hasNode = true;
+    pLDAP.Options = FromField(ledtOptions->text());
+    pLDAP.hasOptions = true;
+}
+
+bool TfrmLDAP::OkRule() const
+{
+    return TrimText(ledtUUID->text()).size() == 36 && !IsBlank(ledtName->text()) && !IsBlank(ledtServer->text())
+           && !IsBlank(ledtMode->text()) && !IsBlank(ledtNode->text()) && !IsBlank(ledtOptions->text());
+}
+
+void TfrmLDAP::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
+
+bool EditLDAP(tyLDAP& pLDAP)
+{
+    TfrmLDAP lForm;
+    lForm.Fill(pLDAP);
+    if (lForm.exec() != QDialog::Accepted)
+        return false;
+    lForm.WriteBack(pLDAP);
+    return true;
+}
+
+#include "uLDAP.moc"

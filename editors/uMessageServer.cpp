@@ -1,0 +1,118 @@
+#include "editors/uMessageServer.h"
+
+#include "app/Icons.h"
+#include "app/LabeledEdit.h"
+#include "editors/EditorDialog.h"
+#include "editors/EditorText.h"
+#include "editors/Picker.h"
+#include "editors/UUIDButton.h"
+
+#include <QPushButton>
+
+class TfrmMessageServer : public TEditorDialog {
+    Q_OBJECT
+public:
+    TfrmMessageServer();
+    void Fill(const tyMessageServer& pMessageServer);
+    void FillPickers(const tyMessageServer& pMessageServer, const tyRouters& pRouters, const tyLDAPS& pLDAPs);
+    void WriteBack(tyMessageServer& pMessageServer) const;
+
+private:
+    bool OkRule() const override;
+    void bbtUUIDClick();
+
+    QPushButton* bbtUUID = nullptr;
+    TLabeledEdit* ledtUUID;
+    TLabeledEdit* ledtName;
+    TLabeledEdit* ledtHost;
+    TLabeledEdit* ledtPort;
+    TLabeledEdit* ledtDescription;
+    TPicker* cbxRouter;
+    TPicker* cbxLDAP;
+    TLabeledEdit* ledtHttpPort;
+};
+
+TfrmMessageServer::TfrmMessageServer()
+    : TEditorDialog(tr("Message Server"), Qt::WindowMinimizeButtonHint),
+      ledtUUID(addFieldWithButton("ledtUUID", tr("UUID"), tr("Obligatory ID of the message server"), "bbtUUID",
+                                  Icons::uuid(), tr("New UUID"), bbtUUID)),
+      ledtName(addField("ledtName", tr("Name"), true,
+                        tr("Name of the message server, usually the system ID of the server."))),
+      ledtHost(addField("ledtHost", tr("Host"), true, tr("Host of the server"))),
+      ledtPort(addField("ledtPort", tr("Port"), true, tr("Port number to message server service"))),
+      ledtDescription(addField("ledtDescription", tr("Description"), false, tr("Description of the message server"))),
+      cbxRouter(addPicker("lblRouterID", tr("Router"), "cbxRouter")),
+      cbxLDAP(addPicker("Label1", tr("LDAP"), "cbxLDAP")),
+      // The OK rule tests the HTTP port only for a number out of range, so
+      // its caption stays italic although its changes re-run the rule.
+      ledtHttpPort(addField("ledtHttpPort", tr("HTTP Port"), true, tr("HTTP port of the message server")))
+{
+    ledtUUID->setMaxLength(36);
+    ledtPort->setDigitsOnly(true);
+    ledtHttpPort->setDigitsOnly(true);
+    ledtHttpPort->setCaptionItalic(true);
+    connect(bbtUUID, &QPushButton::clicked, this, &TfrmMessageServer::bbtUUIDClick);
+    ledtUUID->setFocus();
+}
+
+void TfrmMessageServer::Fill(const tyMessageServer& pMessageServer)
+{
+    ledtUUID->setText(ToField(pMessageServer.UUID));
+    ledtPort->setText(ToField(pMessageServer.Port));
+    ledtName->setText(ToField(pMessageServer.Name));
+    ledtHost->setText(ToField(pMessageServer.Host));
+    ledtDescription->setText(ToField(pMessageServer.Description));
+    ledtHttpPort->setText(pMessageServer.hasHttpPort ? ToField(pMessageServer.HttpPort) : QString());
+}
+
+void TfrmMessageServer::FillPickers(const tyMessageServer& pMessageServer, const tyRouters& pRouters,
+                                   const tyLDAPS& pLDAPs)
+{
+    FillPicker(cbxRouter, PickerRecordsOf(pRouters), ToField(pMessageServer.RouterID));
+    FillPicker(cbxLDAP, PickerRecordsOf(pLDAPs), ToField(pMessageServer.LdapID));
+}
+
+void TfrmMessageServer::WriteBack(tyMessageServer& pMessageServer) const
+{
+    pMessageServer.UUID = FromField(ledtUUID->text());
+    pMessageServer.hasUUID = true;
+    pMessageServer.Port = FieldToInt(ledtPort->text());
+    pMessageServer.hasPort = true;
+    pMessageServer.Name = FromField(ledtName->text());
+    pMessageServer.hasName = true;
+    pMessageServer.Host = FromField(ledtHost->text());
+    pMessageServer.hasHost = true;
+    pMessageServer.Description = FromField(ledtDescription->text());
+    pMessageServer.hasDescription = true;
+    pMessageServer.RouterID = FromField(ReadPicker(cbxRouter));
+    pMessageServer.hasRouterID = true;
+    pMessageServer.LdapID = FromField(ReadPicker(cbxLDAP));
+    pMessageServer.hasLdapID = true;
+    // An empty HTTP port leaves the record's value and flag as they were.
+    if (!ledtHttpPort->text().isEmpty()) {
+        pMessageServer.HttpPort = FieldToInt(ledtHttpPort->text());
+        pMessageServer.hasHttpPort = true;
+    }
+}
+
+bool TfrmMessageServer::OkRule() const
+{
+    return TrimText(ledtUUID->text()).size() == 36 && !IsBlank(ledtName->text()) && !IsBlank(ledtHost->text())
+           && IntOrMinusOne(ledtPort->text()) >= 0
+           && (ledtHttpPort->text().isEmpty() || ConvertsToInt(ledtHttpPort->text()));
+}
+
+void TfrmMessageServer::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
+
+bool EditMessageServer(tyMessageServer& pMessageServer, const tyRouters& pRouters, const tyLDAPS& pLDAPs)
+{
+    TfrmMessageServer lForm;
+    lForm.Fill(pMessageServer);
+    lForm.FillPickers(pMessageServer, pRouters, pLDAPs);
+    if (lForm.exec() != QDialog::Accepted)
+        return false;
+    lForm.WriteBack(pMessageServer);
+    return true;
+}
+
+#include "uMessageServer.moc"

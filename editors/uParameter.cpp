@@ -1,0 +1,55 @@
+#include "editors/uParameter.h"
+
+#include "app/LabeledEdit.h"
+#include "editors/EditorDialog.h"
+#include "editors/EditorText.h"
+
+class TfrmParameter : public TEditorDialog {
+    Q_OBJECT
+public:
+    TfrmParameter();
+    void Fill(const tyParameter& pParameter);
+    void WriteBack(tyParameter& pParameter) const;
+
+private:
+    bool OkRule() const override;
+
+    TLabeledEdit* ledtKey;
+    TLabeledEdit* ledtValue;
+};
+
+TfrmParameter::TfrmParameter()
+    : TEditorDialog(tr("Parameter"), Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+      ledtKey(addField("ledtKey", tr("Key"), true, tr("Key for the parameter"))),
+      ledtValue(addField("ledtValue", tr("Value"), true, tr("Value of the parameter")))
+{
+    ledtKey->setFocus();
+}
+
+void TfrmParameter::Fill(const tyParameter& pParameter)
+{
+    ledtKey->setText(ToField(pParameter.Key));
+    ledtValue->setText(ToField(pParameter.Value));
+}
+
+void TfrmParameter::WriteBack(tyParameter& pParameter) const
+{
+    pParameter.Key = FromField(ledtKey->text());
+    pParameter.hasKey = true;
+    pParameter.Value = FromField(ledtValue->text());
+    pParameter.hasValue = true;
+}
+
+bool TfrmParameter::OkRule() const { return !IsBlank(ledtKey->text()) && !IsBlank(ledtValue->text()); }
+
+bool EditParameter(tyParameter& pParameter)
+{
+    TfrmParameter lForm;
+    lForm.Fill(pParameter);
+    if (lForm.exec() != QDialog::Accepted)
+        return false;
+    lForm.WriteBack(pParameter);
+    return true;
+}
+
+#include "uParameter.moc"

@@ -1,0 +1,9 @@
+// The configuration parameter editor.
+#pragma once
+
+#include "model/uTypes.h"
+
+// Shows the parameter dialog filled from pParameter; on OK writes key and
+// value back with their presence flags and returns true, otherwise leaves
+// pParameter as it was and returns false.
+bool EditParameter(tyParameter& pParameter);

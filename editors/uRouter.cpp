@@ -1,0 +1,82 @@
+#include "editors/uRouter.h"
+
+#include "app/Icons.h"
+#include "app/LabeledEdit.h"
+#include "editors/EditorDialog.h"
+#include "editors/EditorText.h"
+#include "editors/UUIDButton.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class TfrmRouter : public TEditorDialog {
+    Q_OBJECT
+public:
+    TfrmRouter();
+    void Fill(const tyRouter& pRouter);
+    void WriteBack(tyRouter& pRouter) const;
+
+private:
+    bool OkRule() const override;
+    void bbtUUIDClick();
+
+    QPushButton* bbtUUID = nullptr;
+    TLabeledEdit* ledtUUID;
+    TLabeledEdit* ledtName;
+    TLabeledEdit* ledtRouter;
+    TLabeledEdit* ledtDescription;
+};
+
+TfrmRouter::TfrmRouter()
+    : TEditorDialog(tr("Router"), Qt::WindowMinimizeButtonHint),
+      ledtUUID(addFieldWithButton("ledtUUID", tr("UUID"), tr("Obligatory ID of the router"), "bbtUUID",
+                                  Icons::uuid(), tr("New UUID"), bbtUUID)),
+      ledtName(addField("ledtName", tr("Name"), true, tr("Name of the router"))),
+      ledtRouter(addField("ledtRouter", tr("Router"), true, tr("Complete router string"))),
+      ledtDescription(addField("ledtDescription", tr("Description"), false, tr("Description of the router")))
+{
+    ledtUUID->setMaxLength(36);
+    connect(bbtUUID, &QPushButton::clicked, this, &TfrmRouter::bbtUUIDClick);
+    setTabChain({bbtOk, bbtCancel, ledtUUID->edit(), bbtUUID, ledtName->edit(), ledtRouter->edit(),
+                 ledtDescription->edit()});
+    ledtUUID->setFocus();
+}
+
+void TfrmRouter::Fill(const tyRouter& pRouter)
+{
+    ledtUUID->setText(ToField(pRouter.UUID));
+    ledtName->setText(ToField(pRouter.Name));
+    ledtRouter->setText(ToField(pRouter.Router));
+    ledtDescription->setText(ToField(pRouter.Description));
+}
+
+void TfrmRouter::WriteBack(tyRouter& pRouter) const
+{
+    pRouter.UUID = FromField(ledtUUID->text());
+    pRouter.hasUUID = true;
+    pRouter.Name = FromField(ledtName->text());
+    pRouter.hasName = true;
+    pRouter.Router = FromField(ledtRouter->text());
+    pRouter.hasRouter = true;
+    pRouter.Description = FromField(ledtDescription->text());
+    pRouter.hasDescription = true;
+}
+
+bool TfrmRouter::OkRule() const
+{
+    return TrimText(ledtUUID->text()).size() == 36 && !IsBlank(ledtName->text()) && !IsBlank(ledtRouter->text());
+}
+
+void TfrmRouter::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
+
+bool EditRouter(tyRouter& pRouter)
+{
+    TfrmRouter lForm;
+    lForm.Fill(pRouter);
+    if (lForm.exec() != QDialog::Accepted)
+        return false;
+    lForm.WriteBack(pRouter);
+    return true;
+}
+
+#include "uRouter.moc"

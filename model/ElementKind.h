@@ -1,0 +1,21 @@
+// The element names the reader acts on.
+#pragma once
+
+#include <string_view>
+
+enum class tyElementKind {
+    Other,
+    Configuration,
+    Parameter,
+    Landscape,
+    Service,
+    Memo,
+    MessageServer,
+    Router,
+    Include
+};
+
+// Element names are matched without regard to ASCII letter case; anything
+// else (closing tags, "?xml", containers, WORKSPACE, NODE, ITEM, LDAP, ...)
+// is Other.
+tyElementKind ClassifyElement(std::string_view pName);

@@ -1,0 +1,10 @@
+#include "model/FileBytes.h"
+#include "model/Reader.h"
+#include "model/uTools.h"
+
+tyLandscape LoadLandscape(const std::string& pFile)
+{
+    FileBytes lBytes(pFile);
+    return ReadLandscapeBytes(lBytes.View(),
+                              [&lBytes](std::size_t pOffset) { lBytes.ReleaseBefore(pOffset); });
+}

@@ -1,0 +1,16 @@
+// Turning raw bytes of a landscape file into the UTF-8 text kept in the model.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Decodes one piece of raw file text (an attribute value or a memo):
+// - carriage returns are dropped (the file's lines are joined with line feeds),
+// - valid UTF-8 is kept, every other byte is read as Windows-1252,
+// - the five named character references and numeric references for the code
+//   points 1 to 10FFFF (surrogates excluded) become their characters; any
+//   other "&" stays as written.
+// The result is always valid UTF-8.
+void AssignDecodedText(std::string& pTarget, std::string_view pRaw);
+
+std::string DecodeText(std::string_view pRaw);

@@ -1,0 +1,197 @@
+#include "services/uServices.h"
+
+#include "app/Icons.h"
+#include "app/Named.h"
+#include "app/StringGrid.h"
+#include "model/uTools.h"
+#include "services/ColOrder.h"
+#include "services/ServiceColumns.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kAllTypes = QStringLiteral("*ALL*");
+
+const QStringList& ServiceTypeItems()
+{
+    static const QStringList items = {
+        kAllTypes, QStringLiteral("NWBC"),      QStringLiteral("ByDesign"), QStringLiteral("WDA"),
+        QStringLiteral("MAP"),       QStringLiteral("Portal"),    QStringLiteral("SAPGUI"),
+        QStringLiteral("SIDEPANEL"), QStringLiteral("URL"),       QStringLiteral("Search"),
+        QStringLiteral("Shortcut"),  QStringLiteral("Reference"), QStringLiteral("ABAPmobile"),
+        QStringLiteral("FIORI"),     QStringLiteral("AO")};
+    return items;
+}
+
+// A small square button with a picture and no caption.
+QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pIcon)
+{
+    auto* button = makeNamed<QPushButton>(pParent, pName, pIcon, QString());
+    button->setFixedSize(28, 28);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+bool ManageServices(tyLandscape& pLandscape)
+{
+    // Destroyed when this returns, also when a step raises.
+    auto form = std::make_unique<TfrmServices>(pLandscape, QApplication::activeWindow());
+    form->InitializeColOrder();
+    form->ShowServices(form->currentServiceType());
+    form->exec();
+    return false;
+}
+
+TfrmServices::TfrmServices(const tyLandscape& pLandscape, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinMaxButtonsHint),
+      FLandscape(pLandscape)
+{
+    setWindowTitle(QStringLiteral("Services"));
+    resize(1000, 600);
+
+    auto* pnlClient = makeNamed<QWidget>(this, "pnlClient");
+    sgServices = makeNamed<TStringGrid>(pnlClient, "sgServices");
+    sgServices->setMultiSelect(true);
+    sgServices->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sgServices->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* client = new QVBoxLayout(pnlClient);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(sgServices);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createTopPanel());
+    layout->addWidget(pnlClient, 1);
+    layout->addWidget(createButtonPanel());
+}
+
+QWidget* TfrmServices::createTopPanel()
+{
+    auto* pnlTop = makeNamed<QWidget>(this, "pnlTop");
+    lblType = makeNamed<QLabel>(pnlTop, "lblType", QStringLiteral("Type"));
+    cbxServiceType = makeNamed<QComboBox>(pnlTop, "cbxServiceType");
+    cbxServiceType->addItems(ServiceTypeItems());
+    cbxServiceType->setCurrentIndex(0);
+    cbxServiceType->setMinimumContentsLength(12);
+    connect(cbxServiceType, &QComboBox::currentIndexChanged, this, &TfrmServices::cbxServiceTypeChange);
+
+    auto* layout = new QHBoxLayout(pnlTop);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblType);
+    layout->addWidget(cbxServiceType);
+    layout->addStretch();
+    return pnlTop;
+}
+
+QWidget* TfrmServices::createButtonPanel()
+{
+    auto* pnlButtons = makeNamed<QWidget>(this, "pnlButtons");
+    // Shown for the layout of the window; they have no action yet.
+    bbtServicessInsert = MakeIconButton(pnlButtons, "bbtServicessInsert", Icons::insert());
+    bbtServicessEdit = MakeIconButton(pnlButtons, "bbtServicessEdit", Icons::edit());
+    bbtServicessRemove = MakeIconButton(pnlButtons, "bbtServicessRemove", Icons::remove());
+    bbtServicessCopy = MakeIconButton(pnlButtons, "bbtServicessCopy", Icons::copy());
+    chkShowServicesUUID = makeNamed<QCheckBox>(pnlButtons, "chkShowServicesUUID", QStringLiteral("Show UUID"));
+    chkShowServicesUUID->setChecked(true);
+    bbtCancel = makeNamed<QPushButton>(pnlButtons, "bbtCancel", Icons::close(), QStringLiteral("&Close"));
+    bbtCancel->setAutoDefault(false);
+    connect(bbtCancel, &QPushButton::clicked, this, &TfrmServices::bbtCancelClick);
+
+    auto* layout = new QHBoxLayout(pnlButtons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* button : {bbtServicessInsert, bbtServicessEdit, bbtServicessRemove, bbtServicessCopy}) {
+        layout->addWidget(button);
+        layout->addSpacing(4);
+    }
+    layout->addSpacing(8);
+    layout->addWidget(chkShowServicesUUID);
+    layout->addStretch();
+    layout->addWidget(bbtCancel);
+    return pnlButtons;
+}
+
+void TfrmServices::InitializeColOrder()
+{
+    FColOrder = InitializeColOrderFile(ColOrderFileFor(QCoreApplication::applicationFilePath()),
+                                       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                       &FColOrderFile);
+}
+
+void TfrmServices::ShowServices(const QString& pServiceType)
+{
+    // The type's flag is not consulted: a service whose type was not read
+    // still counts as the type its field holds.
+    const bool all = pServiceType == kAllTypes;
+    const tyServiceType type = all ? stNWBC : StrToServiceType(pServiceType.toStdString());
+    const auto matches = [&](const tyService& service) { return all || service.ServiceType == type; };
+    const auto count = std::count_if(FLandscape.Services.begin(), FLandscape.Services.end(), matches);
+
+    const auto& columns = ServiceColumns();
+    sgServices->beginUpdate();
+    sgServices->setColCount(kServiceColumnCount);
+    sgServices->setRowCount(1);
+    sgServices->setRowCount(static_cast<int>(1 + count));
+    for (int col = 0; col < kServiceColumnCount; ++col)
+        sgServices->setCellUtf8(col, 0, columns[std::size_t(col)].Header);
+    // Without services the headers stay an ordinary row and the widths stay.
+    if (count > 0) {
+        sgServices->setFixedRows(1);
+        fillServiceRows(all, type);
+    }
+    sgServices->endUpdate();
+    if (count > 0)
+        sgServices->fitColumnWidths(font(), 8);
+}
+
+void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
+{
+    const auto& columns = ServiceColumns();
+    int row = 1;
+    std::string buffer;
+    for (const tyService& service : FLandscape.Services) {
+        if (!pAll && service.ServiceType != pType)
+            continue;
+        for (int col = 0; col < kServiceColumnCount; ++col)
+            sgServices->setCellUtf8(col, row, columns[std::size_t(col)].Text(service, buffer));
+        ++row;
+    }
+}
+
+void TfrmServices::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button: Escape does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmServices::cbxServiceTypeChange()
+{
+    ShowServices(cbxServiceType->currentText());
+}
+
+void TfrmServices::bbtCancelClick()
+{
+    reject();
+}
+
+QString TfrmServices::currentServiceType() const
+{
+    return cbxServiceType->currentText();
+}

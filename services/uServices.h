@@ -1,0 +1,59 @@
+// The services window: every service of a landscape in a 48-column grid,
+// narrowed to one service type by the list at the top. A viewer: it works on
+// its own copy of the landscape and hands nothing back. Opening it also reads
+// or creates the column layouts file (services/ColOrder.h).
+#pragma once
+
+#include "model/uTypes.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TStringGrid;
+
+// Shows the services of pLandscape modally. Always false; pLandscape is never
+// changed. A column layouts file error is raised before the window shows.
+bool ManageServices(tyLandscape& pLandscape);
+
+class TfrmServices : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmServices(const tyLandscape& pLandscape, QWidget* parent = nullptr);
+
+    // Reads the column layouts file, or creates it with the defaults.
+    void InitializeColOrder();
+    // Rebuilds the grid for "*ALL*" or one service type's text form.
+    void ShowServices(const QString& pServiceType);
+    QString currentServiceType() const;
+
+    const tyColOrders& colOrder() const { return FColOrder; }
+    // The file the layouts were read from or written to.
+    const QString& colOrderFile() const { return FColOrderFile; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* createTopPanel();
+    QWidget* createButtonPanel();
+    void fillServiceRows(bool pAll, tyServiceType pType);
+    void cbxServiceTypeChange();
+    void bbtCancelClick();
+
+    tyLandscape FLandscape;
+    tyColOrders FColOrder;
+    QString FColOrderFile;
+
+    QLabel* lblType;
+    QComboBox* cbxServiceType;
+    TStringGrid* sgServices;
+    QPushButton* bbtServicessInsert;
+    QPushButton* bbtServicessEdit;
+    QPushButton* bbtServicessRemove;
+    QPushButton* bbtServicessCopy;
+    QCheckBox* chkShowServicesUUID;
+    QPushButton* bbtCancel;
+};

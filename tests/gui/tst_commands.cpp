@@ -1,0 +1,431 @@
+// The repository commands of the main window driven as a user would: pick a
+// grid row, press insert, edit, remove or copy, work the editor or answer the
+// question, and look at the grid and its current row afterwards.
+#include "tst_editors_modal.h"
+
+#include "app/FileNameEdit.h"
+#include "app/LabeledEdit.h"
+#include "app/StringGrid.h"
+#include "app/uMain.h"
+
+#include <QFileDialog>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using modal::answer;
+using modal::retype;
+using modal::whenOpen;
+
+namespace {
+
+const char* const cFixture =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Landscape version=\"1\">\n"
+    "<Messageservers>\n"
+    "<Messageserver uuid=\"11111111-1111-4111-8111-111111111111\" name=\"A\" host=\"ha\" port=\"3600\"/>\n"
+    "<Messageserver uuid=\"22222222-2222-4222-8222-222222222222\" name=\"B\" host=\"hb\" port=\"3601\" "
+    "description=\"second\"/>\n"
+    "<Messageserver uuid=\"33333333-3333-4333-8333-333333333333\" name=\"C\" host=\"hc\" port=\"3602\"/>\n"
+    "</Messageservers>\n"
+    "<Routers>\n"
+    "<Router uuid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"R1\" router=\"/H/a\"/>\n"
+    "<Router uuid=\"aaaaaaaa-0000-4000-8000-000000000002\" name=\"R2\" router=\"/H/b\"/>\n"
+    "<Router uuid=\"aaaaaaaa-0000-4000-8000-000000000003\" name=\"R3\" router=\"/H/c\"/>\n"
+    "</Routers>\n"
+    "<Includes>\n"
+    "<Include url=\"file:///a.xml\" index=\"1\" name=\"I1\"/>\n"
+    "<Include url=\"file:///b.xml\" name=\"I2\"/>\n"
+    "<Include url=\"file:///c.xml\" index=\"3\" name=\"I3\"/>\n"
+    "</Includes>\n"
+    "<Configuration>\n"
+    "<Parameter key=\"K1\" value=\"V1\"/>\n"
+    "<Parameter key=\"K2\" value=\"V2\"/>\n"
+    "<Parameter key=\"K3\" value=\"V3\"/>\n"
+    "</Configuration>\n"
+    "</Landscape>\n";
+
+const QRegularExpression cUUIDForm("^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$");
+
+QLineEdit* fieldEdit(QWidget* pDialog, const char* pName)
+{
+    auto* lField = pDialog->findChild<TLabeledEdit*>(pName);
+    if (!lField)
+        qFatal("no field %s", pName);
+    return lField->edit();
+}
+
+void clickButton(QWidget* pParent, const char* pName)
+{
+    auto* lButton = pParent->findChild<QPushButton*>(pName);
+    if (!lButton)
+        qFatal("no button %s", pName);
+    QTest::mouseClick(lButton, Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_commands : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void commandsOnNoRecordDoNothing();
+    void insertRouter();
+    void insertAndRemoveOnlyLDAP();
+    void insertInclude();
+    void edit_data();
+    void edit();
+    void remove_data();
+    void remove();
+    void copyMessageServer();
+    void copyInclude();
+
+  private:
+    TStringGrid* showGrid(const char* pGrid);
+    void load();
+    void clickRow(TStringGrid* pGrid, int pRow);
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TfrmMain> FWindow;
+};
+
+void tst_commands::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(FDir.isValid());
+    QFile lFile(FDir.filePath("SAPUILandscape.xml"));
+    QVERIFY(lFile.open(QIODevice::WriteOnly));
+    lFile.write(cFixture);
+}
+
+void tst_commands::init()
+{
+    FWindow = std::make_unique<TfrmMain>();
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+}
+
+void tst_commands::cleanup()
+{
+    FWindow.reset();
+    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+TStringGrid* tst_commands::showGrid(const char* pGrid)
+{
+    auto* lGrid = FWindow->findChild<TStringGrid*>(pGrid);
+    if (!lGrid)
+        qFatal("no grid %s", pGrid);
+    auto* lPages = FWindow->findChild<QTabWidget*>("PageControl");
+    for (QWidget* lPage = lGrid->parentWidget(); lPage; lPage = lPage->parentWidget()) {
+        if (lPages->indexOf(lPage) >= 0)
+            lPages->setCurrentWidget(lPage);
+    }
+    return lGrid;
+}
+
+// Loads the fixture through the file box and its dialog. Loading is not
+// what is tested here: the whole name is put into the dialog at once, since
+// typing it lets the dialog change folders in the background.
+void tst_commands::load()
+{
+    const QString lPath = FDir.filePath("SAPUILandscape.xml");
+    whenOpen([&](QWidget* pChooser) {
+        auto* lChooser = qobject_cast<QFileDialog*>(pChooser);
+        QVERIFY(lChooser);
+        auto* lName = lChooser->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(lName);
+        lName->setText(lPath); // an absolute name, whatever folder is shown
+        static_cast<QDialog*>(lChooser)->accept();
+    });
+    QTest::mouseClick(FWindow->findChild<TFileNameEdit*>("jvfnedtSAPUILandscape")->button(), Qt::LeftButton);
+    QCOMPARE(FWindow->findChild<TStringGrid*>("sgRouters")->rowCount(), 4);
+}
+
+void tst_commands::clickRow(TStringGrid* pGrid, int pRow)
+{
+    const QModelIndex lCell = pGrid->model()->index(pRow - pGrid->fixedRows(), 1);
+    QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(lCell).center());
+    QCOMPARE(pGrid->row(), pRow);
+}
+
+void tst_commands::commandsOnNoRecordDoNothing()
+{
+    // Before the first load every button is enabled while no record exists.
+    bool lOpened = false;
+    {
+        QObject lGuard; // ends the wait for a window that must not open
+        whenOpen([&](QWidget*) { lOpened = true; }, &lGuard);
+        for (const char* lName : {"bbtMessageServersEdit", "bbtMessageServersRemove", "bbtMessageServersCopy",
+                                  "bbtRoutersEdit", "bbtRoutersRemove", "bbtRoutersCopy", "bbtLdapsEdit",
+                                  "bbtLdapsRemove", "bbtLdapsCopy", "bbtIncludeEdit", "bbtIncludeRemove",
+                                  "bbtIncludeCopy", "bbtConfigurationEdit", "bbtConfigurationRemove"}) {
+            showGrid("sgRouters");
+            auto* lButton = FWindow->findChild<QPushButton*>(lName);
+            QVERIFY2(lButton && lButton->isEnabled(), lName);
+            lButton->click();
+        }
+        QTest::qWait(50);
+    }
+    QVERIFY(!lOpened);
+
+    // The Tools page's command has no function yet.
+    QString lText;
+    whenOpen([&](QWidget* pBox) {
+        lText = modal::textOf(pBox);
+        answer(pBox, QMessageBox::Ok);
+    });
+    FWindow->findChild<QPushButton*>("BitBtn1")->click();
+    QCOMPARE(lText, QString("Under Construction"));
+}
+
+void tst_commands::insertRouter()
+{
+    load();
+    TStringGrid* lGrid = showGrid("sgRouters");
+    clickRow(lGrid, 2);
+
+    // Cancelled: nothing changes.
+    whenOpen([](QWidget* pDialog) { QTest::keyClick(pDialog, Qt::Key_Escape); });
+    clickButton(FWindow.get(), "bbtRoutersInsert");
+    QCOMPARE(lGrid->rowCount(), 4);
+    QCOMPARE(lGrid->row(), 2);
+
+    QString lUUID;
+    whenOpen([&](QWidget* pDialog) {
+        lUUID = fieldEdit(pDialog, "ledtUUID")->text();
+        QCOMPARE(fieldEdit(pDialog, "ledtName")->text(), QString());
+        QTest::keyClicks(fieldEdit(pDialog, "ledtName"), "R4");
+        QTest::keyClicks(fieldEdit(pDialog, "ledtRouter"), "/H/d");
+        QTest::keyClicks(fieldEdit(pDialog, "ledtDescription"), "fourth");
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), "bbtRoutersInsert");
+    QVERIFY(cUUIDForm.match(lUUID).hasMatch());
+    QCOMPARE(lGrid->rowCount(), 5);
+    QCOMPARE(lGrid->row(), 4);
+    QCOMPARE(lGrid->cell(0, 4), lUUID);
+    QCOMPARE(lGrid->cell(1, 4), QString("R4"));
+    QCOMPARE(lGrid->cell(2, 4), QString("/H/d"));
+    QCOMPARE(lGrid->cell(3, 4), QString("fourth"));
+    QCOMPARE(lGrid->cell(1, 3), QString("R3"));
+}
+
+void tst_commands::insertAndRemoveOnlyLDAP()
+{
+    load();
+    TStringGrid* lGrid = showGrid("sgLdaps");
+    whenOpen([&](QWidget* pDialog) {
+        QVERIFY(!pDialog->findChild<QPushButton*>("bbtOk")->isEnabled());
+        QTest::keyClicks(fieldEdit(pDialog, "ledtName"), "Dir");
+        QTest::keyClicks(fieldEdit(pDialog, "ledtServer"), "ldap://dir");
+        QTest::keyClicks(fieldEdit(pDialog, "ledtMode"), "0");
+        QTest::keyClicks(fieldEdit(pDialog, "ledtNode"), "ou=sap");
+        QTest::keyClicks(fieldEdit(pDialog, "ledtOptions"), "o");
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), "bbtLdapsInsert");
+    QCOMPARE(lGrid->rowCount(), 2);
+    QCOMPARE(lGrid->row(), 1);
+    QCOMPARE(lGrid->cell(1, 1), QString("Dir"));
+    QVERIFY(FWindow->findChild<QPushButton*>("bbtLdapsRemove")->isEnabled());
+
+    QString lQuestion;
+    whenOpen([&](QWidget* pBox) {
+        lQuestion = modal::textOf(pBox);
+        answer(pBox, QMessageBox::Yes);
+    });
+    clickButton(FWindow.get(), "bbtLdapsRemove");
+    QCOMPARE(lQuestion, QString("Remove LDAP \"Dir\" ?"));
+    QCOMPARE(lGrid->rowCount(), 1);
+    for (const char* lName : {"bbtLdapsEdit", "bbtLdapsRemove", "bbtLdapsCopy"})
+        QVERIFY2(!FWindow->findChild<QPushButton*>(lName)->isEnabled(), lName);
+    QVERIFY(FWindow->findChild<QPushButton*>("bbtLdapsInsert")->isEnabled());
+}
+
+void tst_commands::insertInclude()
+{
+    load();
+    TStringGrid* lGrid = showGrid("sgIncludes");
+    whenOpen([&](QWidget* pDialog) {
+        QCOMPARE(fieldEdit(pDialog, "ledtIndex")->text(), QString("0"));
+        QTest::keyClicks(fieldEdit(pDialog, "ledtURL"), "file:///d.xml");
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), "bbtIncludeInsert");
+    QCOMPARE(lGrid->rowCount(), 5);
+    QCOMPARE(lGrid->row(), 4);
+    QCOMPARE(lGrid->cell(0, 4), QString("0"));
+    QCOMPARE(lGrid->cell(1, 4), QString("file:///d.xml"));
+}
+
+void tst_commands::edit_data()
+{
+    QTest::addColumn<QByteArray>("grid");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("before");
+
+    QTest::newRow("message server") << QByteArray("sgMessageServers") << QByteArray("bbtMessageServersEdit")
+                                    << QByteArray("ledtHost") << 2 << "hb";
+    QTest::newRow("router") << QByteArray("sgRouters") << QByteArray("bbtRoutersEdit")
+                            << QByteArray("ledtName") << 1 << "R2";
+    QTest::newRow("include") << QByteArray("sgIncludes") << QByteArray("bbtIncludeEdit")
+                             << QByteArray("ledtName") << 2 << "I2";
+    QTest::newRow("parameter") << QByteArray("sgConfiguration") << QByteArray("bbtConfigurationEdit")
+                               << QByteArray("ledtValue") << 1 << "V2";
+}
+
+void tst_commands::edit()
+{
+    QFETCH(QByteArray, grid);
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, field);
+    QFETCH(int, column);
+    QFETCH(QString, before);
+
+    load();
+    TStringGrid* lGrid = showGrid(grid.constData());
+    clickRow(lGrid, 2);
+    whenOpen([&](QWidget* pDialog) {
+        QCOMPARE(fieldEdit(pDialog, field.constData())->text(), before);
+        retype(fieldEdit(pDialog, field.constData()), "changed");
+        clickButton(pDialog, "bbtCancel");
+    });
+    clickButton(FWindow.get(), button.constData());
+    QCOMPARE(lGrid->cell(column, 2), before);
+
+    whenOpen([&](QWidget* pDialog) {
+        retype(fieldEdit(pDialog, field.constData()), "changed");
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), button.constData());
+    QCOMPARE(lGrid->cell(column, 2), QString("changed"));
+    QCOMPARE(lGrid->rowCount(), 4);
+    QCOMPARE(lGrid->row(), 2);
+}
+
+void tst_commands::remove_data()
+{
+    QTest::addColumn<QByteArray>("grid");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("after"); // the column's texts of rows 1..
+
+    QTest::newRow("message server, No")
+        << QByteArray("sgMessageServers") << QByteArray("bbtMessageServersRemove") << 1
+        << "Remove message server \"A\" ?" << false << 1 << QStringList{"A", "B", "C"};
+    QTest::newRow("message server, Yes")
+        << QByteArray("sgMessageServers") << QByteArray("bbtMessageServersRemove") << 1
+        << "Remove message server \"A\" ?" << true << 1 << QStringList{"B", "C"};
+    QTest::newRow("router") << QByteArray("sgRouters") << QByteArray("bbtRoutersRemove") << 2
+                            << "Remove router \"R2\" ?" << true << 1 << QStringList{"R1", "R3"};
+    // The include's index is asked about even when the file gave none.
+    QTest::newRow("include without index")
+        << QByteArray("sgIncludes") << QByteArray("bbtIncludeRemove") << 2 << "Remove include \"0\" ?" << true
+        << 2 << QStringList{"I1", "I3"};
+    QTest::newRow("last parameter") << QByteArray("sgConfiguration") << QByteArray("bbtConfigurationRemove")
+                                    << 3 << "Remove parameter \"K3\" ?" << true << 0
+                                    << QStringList{"K1", "K2"};
+}
+
+void tst_commands::remove()
+{
+    QFETCH(QByteArray, grid);
+    QFETCH(QByteArray, button);
+    QFETCH(int, row);
+    QFETCH(QString, question);
+    QFETCH(bool, yes);
+    QFETCH(int, column);
+    QFETCH(QStringList, after);
+
+    load();
+    TStringGrid* lGrid = showGrid(grid.constData());
+    clickRow(lGrid, row);
+    QString lAsked;
+    whenOpen([&](QWidget* pBox) {
+        auto* lBox = qobject_cast<QMessageBox*>(pBox);
+        QVERIFY(lBox);
+        lAsked = lBox->text();
+        QCOMPARE(lBox->defaultButton(), lBox->button(QMessageBox::Yes));
+        answer(pBox, yes ? QMessageBox::Yes : QMessageBox::No);
+    });
+    clickButton(FWindow.get(), button.constData());
+    QCOMPARE(lAsked, question);
+    QStringList lTexts;
+    for (int r = 1; r < lGrid->rowCount(); ++r)
+        lTexts << lGrid->cell(column, r);
+    QCOMPARE(lTexts, after);
+    // The current row stays where it was, or moves up to the new last row.
+    QCOMPARE(lGrid->row(), std::min(row, lGrid->rowCount() - 1));
+}
+
+void tst_commands::copyMessageServer()
+{
+    load();
+    TStringGrid* lGrid = showGrid("sgMessageServers");
+    clickRow(lGrid, 2);
+    const QString lSourceUUID = lGrid->cell(0, 2);
+
+    QString lCopyUUID;
+    const auto lCheckCopy = [&](QWidget* pDialog) {
+        lCopyUUID = fieldEdit(pDialog, "ledtUUID")->text();
+        QVERIFY(cUUIDForm.match(lCopyUUID).hasMatch());
+        QVERIFY(lCopyUUID != lSourceUUID);
+        QCOMPARE(fieldEdit(pDialog, "ledtName")->text(), QString("B"));
+        QCOMPARE(fieldEdit(pDialog, "ledtHost")->text(), QString("hb"));
+        QCOMPARE(fieldEdit(pDialog, "ledtPort")->text(), QString("3601"));
+        QCOMPARE(fieldEdit(pDialog, "ledtDescription")->text(), QString("second"));
+    };
+    whenOpen([&](QWidget* pDialog) {
+        lCheckCopy(pDialog);
+        clickButton(pDialog, "bbtCancel");
+    });
+    clickButton(FWindow.get(), "bbtMessageServersCopy");
+    QCOMPARE(lGrid->rowCount(), 4);
+    QCOMPARE(lGrid->row(), 2);
+
+    whenOpen([&](QWidget* pDialog) {
+        lCheckCopy(pDialog);
+        retype(fieldEdit(pDialog, "ledtName"), "B2");
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), "bbtMessageServersCopy");
+    QCOMPARE(lGrid->rowCount(), 5);
+    QCOMPARE(lGrid->row(), 4);
+    QCOMPARE(lGrid->cell(0, 4), lCopyUUID);
+    QCOMPARE(lGrid->cell(1, 4), QString("B2"));
+    QCOMPARE(lGrid->cell(4, 4), QString("second"));
+    QCOMPARE(lGrid->cell(0, 2), lSourceUUID);
+    QCOMPARE(lGrid->cell(1, 2), QString("B"));
+}
+
+void tst_commands::copyInclude()
+{
+    load();
+    TStringGrid* lGrid = showGrid("sgIncludes");
+    clickRow(lGrid, 1);
+    whenOpen([&](QWidget* pDialog) {
+        QCOMPARE(fieldEdit(pDialog, "ledtIndex")->text(), QString("4"));
+        QCOMPARE(fieldEdit(pDialog, "ledtURL")->text(), QString("file:///a.xml"));
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), "bbtIncludeCopy");
+    QCOMPARE(lGrid->rowCount(), 5);
+    QCOMPARE(lGrid->row(), 4);
+    QCOMPARE(lGrid->cell(0, 4), QString("4"));
+    QCOMPARE(lGrid->cell(2, 4), QString("I1"));
+    QCOMPARE(lGrid->cell(0, 1), QString("1"));
+}
+
+QTEST_MAIN(tst_commands)
+#include "tst_commands.moc"

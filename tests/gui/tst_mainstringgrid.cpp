@@ -1,0 +1,218 @@
+// The string grid of the main window's pages: rows counted with the header,
+// the fixed header row, the current row across changes, the select-cell veto,
+// hidden columns and column widths fitted without laying out every text.
+#include "app/StringGrid.h"
+#include "app/StringGridModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QRect rowRect(TStringGrid& grid, int gridRow)
+{
+    return grid.visualRect(grid.model()->index(gridRow - grid.fixedRows(), 0));
+}
+
+// Widest text of a column, every cell laid out.
+int bruteForceWidest(const TStringGrid& grid, int col, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(grid.cell(col, row)));
+    return widest;
+}
+
+} // namespace
+
+class TestStringGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void modelStaysConsistentWhileFilled();
+    void headerRowIsFixedOnlyWithOtherRows();
+    void currentRowFollowsRowCount();
+    void selectCellCanVetoAndSeesOldRow();
+    void widthZeroHidesAndSurvivesRefill();
+    void fittedWidthsEqualLayingOutEveryText_data();
+    void fittedWidthsEqualLayingOutEveryText();
+    void overwrittenTextsDoNotPileUp();
+};
+
+void TestStringGrid::modelStaysConsistentWhileFilled()
+{
+    TStringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.setColCount(3);
+    grid.setRowCount(4);
+    grid.setCell(0, 0, QStringLiteral("Key"));
+    grid.setFixedRows(1);
+    grid.setCell(1, 2, QStringLiteral("b"));
+    grid.beginUpdate();
+    grid.setRowCount(100);
+    for (int row = 1; row < 100; ++row)
+        grid.setCellUtf8(2, row, "Müller");
+    grid.endUpdate();
+    grid.setColCount(1);
+    grid.setRowCount(1);
+    QCOMPARE(grid.cell(0, 0), QStringLiteral("Key"));
+    QCOMPARE(grid.model()->rowCount(), 1);
+}
+
+void TestStringGrid::headerRowIsFixedOnlyWithOtherRows()
+{
+    TStringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(3);
+    grid.setCell(0, 0, QStringLiteral("Name"));
+    grid.setCell(0, 1, QStringLiteral("first"));
+    grid.setFixedRows(1);
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(grid.model()->data(grid.model()->index(0, 0)).toString(), QStringLiteral("first"));
+    QVERIFY(!grid.horizontalHeader()->isHidden());
+
+    // Down to one row, the header texts become an ordinary row again.
+    grid.setRowCount(1);
+    QCOMPARE(grid.fixedRows(), 0);
+    QCOMPARE(grid.model()->data(grid.model()->index(0, 0)).toString(), QStringLiteral("Name"));
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    grid.setFixedRows(1); // refused: no row would be left
+    QCOMPARE(grid.fixedRows(), 0);
+}
+
+void TestStringGrid::currentRowFollowsRowCount()
+{
+    TStringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(8);
+    QCOMPARE(grid.row(), 0);
+    grid.setFixedRows(1);
+    QCOMPARE(grid.row(), 1); // row 0 became the header
+    grid.setRow(6);
+    QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(grid.currentIndex().row(), 5);
+    grid.setRowCount(4);
+    QCOMPARE(grid.row(), 3);
+    QCOMPARE(grid.currentIndex().row(), 2);
+    grid.setRow(9); // no such row: ignored
+    QCOMPARE(grid.row(), 3);
+    grid.setRowCount(1);
+    QCOMPARE(grid.row(), 0);
+}
+
+void TestStringGrid::selectCellCanVetoAndSeesOldRow()
+{
+    TStringGrid grid;
+    grid.resize(300, 300);
+    grid.setColCount(2);
+    grid.setRowCount(5);
+    grid.setFixedRows(1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    bool allow = false;
+    int seenRow = -1, targetRow = -1;
+    connect(&grid, &TStringGrid::selectCell, this, [&](TStringGrid* sender, int, int row, bool& canSelect) {
+        QCOMPARE(sender, &grid);
+        seenRow = sender->row();
+        targetRow = row;
+        canSelect = allow;
+    });
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowRect(grid, 3).center());
+    QCOMPARE(targetRow, 3);
+    QCOMPARE(grid.row(), 1); // vetoed
+    allow = true;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowRect(grid, 3).center());
+    QCOMPARE(seenRow, 1);
+    QCOMPARE(grid.row(), 3);
+    QTest::keyClick(grid.viewport(), Qt::Key_Down);
+    QCOMPARE(seenRow, 3);
+    QCOMPARE(grid.row(), 4);
+
+    int doubleClicks = 0;
+    connect(&grid, &TStringGrid::dblClick, this, [&](TStringGrid*) { ++doubleClicks; });
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(250, 250)); // below the last row
+    QCOMPARE(doubleClicks, 1);
+}
+
+void TestStringGrid::widthZeroHidesAndSurvivesRefill()
+{
+    TStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setFixedRows(1);
+    grid.setColWidth(0, 0);
+    grid.setColWidth(1, 77);
+    QVERIFY(grid.isColumnHidden(0));
+    grid.beginUpdate();
+    grid.setRowCount(10);
+    grid.endUpdate();
+    QVERIFY(grid.isColumnHidden(0));
+    QCOMPARE(grid.colWidth(0), 0);
+    QCOMPARE(grid.columnWidth(1), 77);
+    grid.setColWidth(0, 40);
+    QVERIFY(!grid.isColumnHidden(0));
+    QCOMPARE(grid.columnWidth(0), 40);
+}
+
+void TestStringGrid::fittedWidthsEqualLayingOutEveryText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("header is widest") << QStringList{"Description", "a", "bb"};
+    QTest::newRow("kerning pairs") << QStringList{"Header", "AVAVAVAV", "WAWAWAWA", "LTLTLTLT", "VVVVVVVV"};
+    QTest::newRow("equal digits") << QStringList{"Port", "3600", "3601", "3699", "1111"};
+    QTest::newRow("accents measured") << QStringList{"Name", "Energía", "Müller", "Energia"};
+    QTest::newRow("other scripts") << QStringList{"Name", "東京都", "Αθήνα", "x"};
+    QTest::newRow("empty column") << QStringList{"", "", ""};
+    QStringList random{"Random"};
+    auto* rng = QRandomGenerator::global();
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int length = int(rng->bounded(1, 30));
+        for (int j = 0; j < length; ++j)
+            text += QChar(char16_t(rng->bounded(0x20, 0x7F)));
+        random << text;
+    }
+    QTest::newRow("random ascii") << random;
+}
+
+void TestStringGrid::fittedWidthsEqualLayingOutEveryText()
+{
+    QFETCH(QStringList, texts);
+    TStringGrid grid;
+    grid.setColCount(1);
+    grid.setRowCount(int(texts.size()));
+    grid.setFixedRows(1);
+    for (int row = 0; row < texts.size(); ++row)
+        grid.setCell(0, row, texts[row]);
+    for (QFont font : {QApplication::font(), QFont(QStringLiteral("Serif"), 13)}) {
+        grid.fitColumnWidths(font, 8);
+        QCOMPARE(grid.colWidth(0), bruteForceWidest(grid, 0, font) + 8);
+    }
+}
+
+void TestStringGrid::overwrittenTextsDoNotPileUp()
+{
+    // Each write appends to the character buffer; rewriting one cell many
+    // times must not keep every old text.
+    TStringGridModel model;
+    model.setColCount(1);
+    model.setRowCount(1);
+    const QString text(1000, QChar(u'x'));
+    for (int i = 0; i < 10000; ++i)
+        model.setCell(0, 0, text);
+    QCOMPARE(model.cell(0, 0), text);
+    QVERIFY(model.storedChars() < 200 * 1000);
+    model.setRowCount(2);
+    model.setCellUtf8(0, 1, "y");
+    QCOMPARE(model.cell(0, 1), QStringLiteral("y"));
+    QCOMPARE(model.cell(0, 0), text);
+}
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_mainstringgrid.moc"

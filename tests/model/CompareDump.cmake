@@ -1,0 +1,16 @@
+# Runs landscape-dump in MODE (json or summary) on INPUT and compares its
+# standard output with the file EXPECTED.
+if(MODE STREQUAL "summary")
+    set(args --summary ${INPUT})
+else()
+    set(args ${INPUT})
+endif()
+execute_process(COMMAND ${TOOL} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "landscape-dump exited with ${rc}: ${err}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT out STREQUAL expected)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/actual-${MODE}.out "${out}")
+    message(FATAL_ERROR "output differs from ${EXPECTED}; actual output in ${CMAKE_CURRENT_BINARY_DIR}/actual-${MODE}.out")
+endif()
