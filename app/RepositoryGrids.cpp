@@ -5,20 +5,32 @@
 #include "app/StringGrid.h"
 #include "model/uTools.h"
 
-#include <string>
+#include <array>
+#include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 // One grid column: its header and how a record's cell text is made (empty
 // when the field's presence flag is false).
+// Room for the decimal text of a 32-bit integer.
+using TNumberText = std::array<char, 12>;
+
+// One grid column: its header and how a record's cell text is made (empty
+// when the field's presence flag is false). The text is a view of the record
+// or of `number`, copied into the grid at once, so no string is built per cell.
 template <class TRecord>
 struct TColumn {
     const char* Header;
-    std::string (*Text)(const TRecord&);
+    std::string_view (*Text)(const TRecord&, TNumberText& number);
 };
 
-std::string intText(bool present, std::int32_t value) { return IIF(present, std::to_string(value), std::string()); }
+std::string_view numberText(bool present, std::int32_t value, TNumberText& number)
+{
+    const char* end = std::to_chars(number.data(), number.data() + number.size(), value).ptr;
+    return IIF(present, std::string_view(number.data(), std::size_t(end - number.data())), {});
+}
 
 // Rebuilds `grid` from `records`. Column 0 of a grid with a UUID column stays
 // at width 0 while the UUIDs are not to be shown. An empty repository leaves
@@ -40,26 +52,32 @@ void fillRepositoryGrid(TStringGrid* grid, const std::vector<TColumn<TRecord>>& 
         return;
     }
     grid->setFixedRows(1);
+    TNumberText number;
+    std::size_t chars = 0;
+    for (const TRecord& record : records)
+        for (const TColumn<TRecord>& column : columns)
+            chars += column.Text(record, number).size();
+    grid->reserveText(chars);
     for (std::size_t i = 0; i < records.size(); ++i)
         for (int col = 0; col < colCount; ++col)
-            grid->setCellUtf8(col, int(i) + 1, columns[std::size_t(col)].Text(records[i]));
+            grid->setCellUtf8(col, int(i) + 1, columns[std::size_t(col)].Text(records[i], number));
     grid->endUpdate();
-    grid->fitColumnWidths(font, 8);
-    if (hideUUIDColumn)
-        grid->setColWidth(0, 0);
+    // A hidden UUID column would get its fitted width only to lose it again:
+    // it is not measured.
+    grid->fitColumnWidths(font, 8, hideUUIDColumn ? 1 : 0);
 }
 
 const std::vector<TColumn<tyMessageServer>>& messageServerColumns()
 {
     static const std::vector<TColumn<tyMessageServer>> columns{
-        {"UUID", [](const tyMessageServer& r) { return IIF(r.hasUUID, r.UUID, std::string()); }},
-        {"Name", [](const tyMessageServer& r) { return IIF(r.hasName, r.Name, std::string()); }},
-        {"Host", [](const tyMessageServer& r) { return IIF(r.hasHost, r.Host, std::string()); }},
-        {"Port", [](const tyMessageServer& r) { return intText(r.hasPort, r.Port); }},
-        {"Description", [](const tyMessageServer& r) { return IIF(r.hasDescription, r.Description, std::string()); }},
-        {"Router ID", [](const tyMessageServer& r) { return IIF(r.hasRouterID, r.RouterID, std::string()); }},
-        {"LDAP ID", [](const tyMessageServer& r) { return IIF(r.hasLdapID, r.LdapID, std::string()); }},
-        {"HTTP Port", [](const tyMessageServer& r) { return intText(r.hasHttpPort, r.HttpPort); }},
+        {"UUID", [](const tyMessageServer& r, TNumberText&) { return IIF(r.hasUUID, r.UUID, {}); }},
+        {"Name", [](const tyMessageServer& r, TNumberText&) { return IIF(r.hasName, r.Name, {}); }},
+        {"Host", [](const tyMessageServer& r, TNumberText&) { return IIF(r.hasHost, r.Host, {}); }},
+        {"Port", [](const tyMessageServer& r, TNumberText& n) { return numberText(r.hasPort, r.Port, n); }},
+        {"Description", [](const tyMessageServer& r, TNumberText&) { return IIF(r.hasDescription, r.Description, {}); }},
+        {"Router ID", [](const tyMessageServer& r, TNumberText&) { return IIF(r.hasRouterID, r.RouterID, {}); }},
+        {"LDAP ID", [](const tyMessageServer& r, TNumberText&) { return IIF(r.hasLdapID, r.LdapID, {}); }},
+        {"HTTP Port", [](const tyMessageServer& r, TNumberText& n) { return numberText(r.hasHttpPort, r.HttpPort, n); }},
     };
     return columns;
 }
@@ -67,10 +85,10 @@ const std::vector<TColumn<tyMessageServer>>& messageServerColumns()
 const std::vector<TColumn<tyRouter>>& routerColumns()
 {
     static const std::vector<TColumn<tyRouter>> columns{
-        {"UUID", [](const tyRouter& r) { return IIF(r.hasUUID, r.UUID, std::string()); }},
-        {"Name", [](const tyRouter& r) { return IIF(r.hasName, r.Name, std::string()); }},
-        {"Router", [](const tyRouter& r) { return IIF(r.hasRouter, r.Router, std::string()); }},
-        {"Description", [](const tyRouter& r) { return IIF(r.hasDescription, r.Description, std::string()); }},
+        {"UUID", [](const tyRouter& r, TNumberText&) { return IIF(r.hasUUID, r.UUID, {}); }},
+        {"Name", [](const tyRouter& r, TNumberText&) { return IIF(r.hasName, r.Name, {}); }},
+        {"Router", [](const tyRouter& r, TNumberText&) { return IIF(r.hasRouter, r.Router, {}); }},
+        {"Description", [](const tyRouter& r, TNumberText&) { return IIF(r.hasDescription, r.Description, {}); }},
     };
     return columns;
 }
@@ -78,13 +96,13 @@ const std::vector<TColumn<tyRouter>>& routerColumns()
 const std::vector<TColumn<tyLDAP>>& ldapColumns()
 {
     static const std::vector<TColumn<tyLDAP>> columns{
-        {"UUID", [](const tyLDAP& r) { return IIF(r.hasUUID, r.UUID, std::string()); }},
-        {"Name", [](const tyLDAP& r) { return IIF(r.hasName, r.Name, std::string()); }},
-        {"Description", [](const tyLDAP& r) { return IIF(r.hasDescription, r.Description, std::string()); }},
-        {"Server", [](const tyLDAP& r) { return IIF(r.hasServer, r.Server, std::string()); }},
-        {"Mode", [](const tyLDAP& r) { return IIF(r.hasMode, r.Mode, std::string()); }},
-        {"Node", [](const tyLDAP& r) { return IIF(r.hasNode, r.Node, std::string()); }},
-        {"Options", [](const tyLDAP& r) { return IIF(r.hasOptions, r.Options, std::string()); }},
+        {"UUID", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasUUID, r.UUID, {}); }},
+        {"Name", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasName, r.Name, {}); }},
+        {"Description", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasDescription, r.Description, {}); }},
+        {"Server", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasServer, r.Server, {}); }},
+        {"Mode", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasMode, r.Mode, {}); }},
+        {"Node", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasNode, r.Node, {}); }},
+        {"Options", [](const tyLDAP& r, TNumberText&) { return IIF(r.hasOptions, r.Options, {}); }},
     };
     return columns;
 }
@@ -92,10 +110,10 @@ const std::vector<TColumn<tyLDAP>>& ldapColumns()
 const std::vector<TColumn<tyInclude>>& includeColumns()
 {
     static const std::vector<TColumn<tyInclude>> columns{
-        {"Index", [](const tyInclude& r) { return intText(r.hasIndex, r.Index); }},
-        {"URL", [](const tyInclude& r) { return IIF(r.hasURL, r.URL, std::string()); }},
-        {"Name", [](const tyInclude& r) { return IIF(r.hasName, r.Name, std::string()); }},
-        {"Description", [](const tyInclude& r) { return IIF(r.hasDescription, r.Description, std::string()); }},
+        {"Index", [](const tyInclude& r, TNumberText& n) { return numberText(r.hasIndex, r.Index, n); }},
+        {"URL", [](const tyInclude& r, TNumberText&) { return IIF(r.hasURL, r.URL, {}); }},
+        {"Name", [](const tyInclude& r, TNumberText&) { return IIF(r.hasName, r.Name, {}); }},
+        {"Description", [](const tyInclude& r, TNumberText&) { return IIF(r.hasDescription, r.Description, {}); }},
     };
     return columns;
 }
@@ -104,9 +122,9 @@ const std::vector<TColumn<tyInclude>>& includeColumns()
 const std::vector<TColumn<tyParameter>>& configurationColumns()
 {
     static const std::vector<TColumn<tyParameter>> columns{
-        {"Key", [](const tyParameter& r) { return IIF(r.hasKey, r.Key, std::string()); }},
-        {"Value", [](const tyParameter& r) { return IIF(r.hasValue, r.Value, std::string()); }},
-        {"Timestamp", [](const tyParameter&) { return std::string(); }},
+        {"Key", [](const tyParameter& r, TNumberText&) { return IIF(r.hasKey, r.Key, {}); }},
+        {"Value", [](const tyParameter& r, TNumberText&) { return IIF(r.hasValue, r.Value, {}); }},
+        {"Timestamp", [](const tyParameter&, TNumberText&) { return std::string_view(); }},
     };
     return columns;
 }

@@ -183,44 +183,55 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 // --- Column widths ---------------------------------------------------------------------
 
-int TStringGrid::widestText(int col, const QFont& font) const
+// The widest text of each column from firstCol on, in pixels. The cells are
+// walked row by row, in the order they are stored, because the walk is bound
+// by memory rather than by arithmetic.
+std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
 {
     const QFontMetrics metrics(font);
     const TTextWidthBound bounds(font);
     const int rows = rowCount();
+    const int cols = colCount();
 
-    // The text with the most characters is laid out first: its width rules
-    // out most others by their character count alone.
-    int longest = -1;
-    qsizetype longestLength = 0;
+    // The text with the most characters is laid out first: it is usually the
+    // widest or close to it.
+    std::vector<int> longest(std::size_t(cols), -1);
+    std::vector<qsizetype> longestLength(std::size_t(cols), 0);
     for (int row = 0; row < rows; ++row)
-        if (cellView(col, row).size() > longestLength) {
-            longest = row;
-            longestLength = cellView(col, row).size();
+        for (int col = firstCol; col < cols; ++col) {
+            const qsizetype length = cellView(col, row).size();
+            if (length > longestLength[std::size_t(col)]) {
+                longest[std::size_t(col)] = row;
+                longestLength[std::size_t(col)] = length;
+            }
         }
-    if (longest < 0)
-        return 0;
-    int widest = metrics.horizontalAdvance(cell(col, longest));
+    std::vector<int> widest(std::size_t(cols), 0);
+    for (int col = firstCol; col < cols; ++col)
+        if (longest[std::size_t(col)] >= 0)
+            widest[std::size_t(col)] = metrics.horizontalAdvance(cell(col, longest[std::size_t(col)]));
 
-    // Then only texts that could be wider are laid out: for printable ASCII
-    // the character count and then the sum of the character advances bound
-    // the width (TTextWidthBound); any other text is always laid out.
-    for (int row = 0; row < rows; ++row) {
-        const QStringView text = cellView(col, row);
-        if (row == longest || text.isEmpty())
-            continue;
-        if (FModel->cellIsPlainAscii(col, row)
-            && (bounds.lengthBound(text.size()) <= widest || bounds.bound(text) <= widest))
-            continue;
-        widest = std::max(widest, metrics.horizontalAdvance(text.toString()));
-    }
+    // Then only texts that could be wider are laid out: TTextWidthBound
+    // tells the width of simple Latin-1 texts from its tables; any other text
+    // is always laid out.
+    for (int row = 0; row < rows; ++row)
+        for (int col = firstCol; col < cols; ++col) {
+            const QStringView text = cellView(col, row);
+            int& best = widest[std::size_t(col)];
+            if (row == longest[std::size_t(col)] || text.isEmpty() || bounds.bound(text) <= best)
+                continue;
+            best = std::max(best, metrics.horizontalAdvance(text.toString()));
+        }
     return widest;
 }
 
-void TStringGrid::fitColumnWidths(const QFont& font, int padding)
+void TStringGrid::reserveText(std::size_t chars) { FModel->reserveText(chars); }
+
+void TStringGrid::fitColumnWidths(const QFont& font, int padding, int firstCol)
 {
-    for (int col = 0; col < colCount(); ++col) {
-        const int width = widestText(col, font) + padding;
+    firstCol = std::max(firstCol, 0);
+    const std::vector<int> widest = widestTexts(firstCol, font);
+    for (int col = firstCol; col < colCount(); ++col) {
+        const int width = widest[std::size_t(col)] + padding;
         if (width > 0)
             setColWidth(col, width);
     }

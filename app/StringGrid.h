@@ -55,6 +55,8 @@ public:
 
     void beginUpdate();
     void endUpdate();
+    // Room for this many more characters of cell text, before a bulk fill.
+    void reserveText(std::size_t chars);
 
     // The current row, header counted as row 0; setRow selects that row.
     int row() const { return FRow; }
@@ -67,7 +69,9 @@ public:
     // Makes each column as wide as its widest text (header row included) in
     // `font`, plus `padding`. Only texts that could be the widest are laid
     // out; see TTextWidthBound for why the others cannot be.
-    void fitColumnWidths(const QFont& font, int padding = 8);
+    // Columns before firstCol keep their widths (a hidden column need not be
+    // measured).
+    void fitColumnWidths(const QFont& font, int padding = 8, int firstCol = 0);
 
     // false: one row at a time; true: several rows (extended selection).
     void setMultiSelect(bool multiSelect);
@@ -88,7 +92,7 @@ private:
     void applyColumnWidths();
     void resetColumnOrder();
     void showCurrentRow();
-    int widestText(int col, const QFont& font) const;
+    std::vector<int> widestTexts(int firstCol, const QFont& font) const;
 
     TStringGridModel* FModel;
     int FRow = 0;

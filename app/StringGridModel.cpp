@@ -127,21 +127,24 @@ void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
 {
     if (!validCell(col, row))
         return;
-    bool ascii = true, plain = true;
+    // ASCII widens byte by byte, checked and copied in one pass: no decoder,
+    // no temporary string. Anything else goes through the UTF-8 decoder.
+    checkRoom(FText.size(), text.size());
+    const std::size_t start = FText.size();
+    FText.resize(start + text.size());
+    char16_t* out = FText.data() + start;
+    bool plain = true;
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
-        ascii = ascii && byte < 0x80;
+        if (byte >= 0x80) {
+            FText.resize(start);
+            setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
+            return;
+        }
         plain = plain && isPlainAscii(byte);
+        *out++ = byte;
     }
-    if (!ascii) {
-        setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
-        return;
-    }
-    // ASCII widens byte by byte: no decoder, no temporary string.
-    checkRoom(FText.size(), text.size());
-    const TSpan s{std::uint32_t(FText.size()), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)};
-    FText.insert(FText.end(), text.begin(), text.end());
-    storeSpan(col, row, s);
+    storeSpan(col, row, TSpan{std::uint32_t(start), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)});
 }
 
 void TStringGridModel::compactIfWasteful()

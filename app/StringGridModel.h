@@ -41,6 +41,10 @@ public:
     // between for pure ASCII.
     void setCellUtf8(int col, int row, std::string_view text);
 
+    // Makes room for this many more characters of cell text, so that a bulk
+    // fill does not copy the buffer while it grows.
+    void reserveText(std::size_t chars) { FText.reserve(FText.size() + chars); }
+
     // Characters held in the buffer, overwritten texts included: stays within
     // a small multiple of what the cells show.
     std::size_t storedChars() const { return FText.size(); }

@@ -3,85 +3,87 @@
 #include <QFontMetricsF>
 #include <QHash>
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TAdvanceTable {
+    explicit TAdvanceTable(const QFont& font) : Metrics(font), Step64(256 * 256, Unknown)
+    {
+        for (int ch = 0; ch < 256; ++ch)
+            Advance64[ch] = covered(char16_t(ch)) ? toUnits(Metrics.horizontalAdvance(QChar(char16_t(ch)))) : Uncovered;
+    }
+
+    // Sentinels below any real step: a step is an advance plus a kerning of
+    // a few pixels, far from these values.
+    static constexpr std::int32_t Unknown = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int32_t Uncovered = Unknown + 1;
+
+    // Printable Latin-1, without the soft hyphen, which shaping may hide.
+    static bool covered(char16_t ch) { return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
+
+    static std::int32_t toUnits(double pixels) { return std::int32_t(std::lround(pixels * 64.0)); }
+
+    // What character b adds to a text whose previous character is a: its
+    // advance plus the kerning of the pair, measured the first time the pair
+    // occurs. Uncovered when b is not in the tables.
+    std::int32_t step(char16_t a, char16_t b)
+    {
+        std::int32_t& stored = Step64[std::size_t(a) * 256 + b];
+        if (stored == Unknown)
+            stored = measureStep(a, b);
+        return stored;
+    }
+
+    std::int32_t measureStep(char16_t a, char16_t b) const
+    {
+        if (Advance64[b] == Uncovered)
+            return Uncovered;
+        const QChar pair[2] = {QChar(a), QChar(b)};
+        return toUnits(Metrics.horizontalAdvance(QString(pair, 2))) - Advance64[a];
+    }
+
+    QFontMetricsF Metrics;
+    std::int32_t Advance64[256];      // in 1/64 pixel, the font engine's unit: sums are exact
+    std::vector<std::int32_t> Step64; // 256 x 256, indexed by (previous, next)
+};
 
 namespace {
 
-constexpr char16_t First = 0x20;
-constexpr char16_t Last = 0x7E;
-
-struct TAdvanceTable {
-    std::array<std::int32_t, 128> Advance64{};
-    std::int32_t MaxAdvance64 = 0;
-    std::int32_t MaxKerning64 = 0;
-};
-
-std::int32_t toUnits(double pixels) { return std::int32_t(std::lround(pixels * 64.0)); }
-
-// Rounds half up, as the font metrics do with a laid-out width.
-int unitsToPixels(std::int64_t units) { return int((units + 32) / 64); }
-
-// Measuring the 95 x 95 character pairs takes some milliseconds, so the table
-// is made once per font and kept for the run (a program uses a few fonts).
-const TAdvanceTable& advanceTable(const QFont& font)
+// One table per font for the run (a program uses a few fonts).
+TAdvanceTable* advanceTable(const QFont& font)
 {
-    static QHash<QString, TAdvanceTable> cache;
+    static QHash<QString, std::shared_ptr<TAdvanceTable>> cache;
     const QString key = font.key();
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-
-    TAdvanceTable table;
-    table.Advance64.fill(-1);
-    const QFontMetricsF metrics(font);
-    for (char16_t ch = First; ch <= Last; ++ch) {
-        table.Advance64[ch] = toUnits(metrics.horizontalAdvance(QChar(ch)));
-        table.MaxAdvance64 = std::max(table.MaxAdvance64, table.Advance64[ch]);
-    }
-    QString pair(2, QChar(u' '));
-    for (char16_t a = First; a <= Last; ++a)
-        for (char16_t b = First; b <= Last; ++b) {
-            pair[0] = QChar(a);
-            pair[1] = QChar(b);
-            const std::int32_t kerning =
-                toUnits(metrics.horizontalAdvance(pair)) - table.Advance64[a] - table.Advance64[b];
-            table.MaxKerning64 = std::max(table.MaxKerning64, kerning);
-        }
-    return *cache.insert(key, table);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, std::make_shared<TAdvanceTable>(font));
+    return it->get();
 }
 
 } // namespace
 
-TTextWidthBound::TTextWidthBound(const QFont& font)
-{
-    const TAdvanceTable& table = advanceTable(font);
-    FAdvance64 = table.Advance64;
-    FMaxAdvance64 = table.MaxAdvance64;
-    FMaxKerning64 = table.MaxKerning64;
-}
+TTextWidthBound::TTextWidthBound(const QFont& font) : FTable(advanceTable(font)) {}
 
 int TTextWidthBound::bound(QStringView text) const
 {
-    std::int64_t sum = 0;
-    for (const QChar ch : text) {
-        const char16_t code = ch.unicode();
-        const std::int32_t advance = code < 128 ? FAdvance64[code] : -1;
-        if (advance < 0)
-            return Unbounded;
-        sum += advance;
-    }
-    if (text.size() > 1)
-        sum += std::int64_t(text.size() - 1) * FMaxKerning64;
-    // The advances are exact in 1/64 pixel, so the sum is exact; rounding it
-    // like the measure does keeps equal-width texts (numbers, for instance)
-    // from all counting as possibly wider than the widest one.
-    return unitsToPixels(sum);
-}
-
-int TTextWidthBound::lengthBound(qsizetype length) const
-{
-    if (length <= 0)
+    if (text.isEmpty())
         return 0;
-    return unitsToPixels(std::int64_t(length) * FMaxAdvance64 + std::int64_t(length - 1) * FMaxKerning64);
+    char16_t previous = text[0].unicode();
+    if (previous > 0xFF || FTable->Advance64[previous] == TAdvanceTable::Uncovered)
+        return Unbounded;
+    std::int64_t sum = FTable->Advance64[previous];
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        if (code > 0xFF)
+            return Unbounded;
+        const std::int32_t step = FTable->step(previous, code);
+        if (step == TAdvanceTable::Uncovered)
+            return Unbounded;
+        sum += step;
+        previous = code;
+    }
+    // Rounded half up, as the font metrics round a laid-out width.
+    return int((sum + 32) / 64);
 }

@@ -1,18 +1,18 @@
-// An upper bound of a text's pixel width in one font, computed from a table of
-// character advances instead of laying the text out. Used to find the widest
-// text of a column while measuring only the few texts that could be it.
+// The pixel width of a text in one font, computed from tables of character
+// advances and pair kerning instead of laying the text out. Used to find the
+// widest text of a column while laying out only the few texts that could be
+// it.
 //
-// Why it is a bound: a laid-out text is as wide as the sum of its glyph
-// advances plus the kerning between neighbouring glyphs. The table holds the
-// exact advance of every printable Latin-1 character and the kerning of each
-// pair of them, measured once per font when a pair first occurs, so for such
-// a text
-//   width = sum of advances + sum of the kerning of each neighbouring pair.
-// QFontMetrics rounds the laid-out width to whole pixels, and rounding is
-// monotonic, so a text whose rounded bound is at most W cannot measure wider
-// than W. Texts with any other character (controls, other scripts, combining
-// marks, surrogate pairs) get no bound: shaping can combine or widen them, so
-// they are always measured.
+// Why this bounds the laid-out width: a text of simple characters is as wide
+// as the sum of its glyph advances plus the kerning of each neighbouring pair.
+// The tables hold the exact advance of every printable Latin-1 character and
+// the kerning of each pair of them, a pair being measured the first time it
+// occurs (a few hundred pairs in practice). QFontMetrics rounds the laid-out
+// width to whole pixels and rounding is monotonic, so a text whose rounded
+// estimate is at most W does not measure wider than W. Texts with any other
+// character (controls, soft hyphens, other scripts, combining marks,
+// surrogate pairs) get no estimate: shaping can combine or widen them, so
+// they are always laid out.
 #pragma once
 
 #include <QFont>
@@ -28,10 +28,10 @@ public:
 
     static constexpr int Unbounded = std::numeric_limits<int>::max();
 
-    // Rounded upper bound of QFontMetrics(font).horizontalAdvance(text), or
-    // Unbounded when the text holds a character the table does not cover.
+    // Rounded width of the text, or Unbounded when it holds a character the
+    // tables do not cover.
     int bound(QStringView text) const;
 
 private:
-    TAdvanceTable* FTable;
+    TAdvanceTable* FTable; // shared by every bound of the same font, kept for the run
 };

@@ -116,11 +116,11 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     memEULA->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memEULA->setLineWrapMode(QPlainTextEdit::NoWrap);
     memEULA->setPlainText(LicenceText());
-    // Room for the licence's 80-column lines and about twenty of them.
+    // Room for the licence's 80-column lines, all 21 of them.
     const QFontMetrics metrics(memEULA->font());
     memEULA->setFixedSize(metrics.horizontalAdvance(QLatin1Char('M')) * 82 +
                               memEULA->verticalScrollBar()->sizeHint().width(),
-                          metrics.lineSpacing() * 20);
+                          metrics.lineSpacing() * 23);
 
     lblWebSite = makeNamed<QLabel>(this, "lblWebSite", HomePage());
     QFont link = lblWebSite->font();
@@ -140,6 +140,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
 
     auto* text = new QVBoxLayout;
+    text->setContentsMargins(12, 10, 8, 8);
     text->addWidget(lblApplication);
     text->addWidget(lblVersion);
     text->addWidget(lblCompilerVersion);
@@ -149,7 +150,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     text->addWidget(createButtonBar());
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 8, 8);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(createLeftPicture());
     layout->addLayout(text);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -164,10 +165,10 @@ QWidget* TfrmAbout::createLeftPicture()
     Image1->setPixmap(QPixmap(QString::fromLatin1(kPictureResource))
                           .scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Image1->setContentsMargins(16, 16, 16, 16);
+    Image1->setMargin(20);
     Image1->setAutoFillBackground(true);
     QPalette palette = Image1->palette();
-    palette.setColor(QPalette::Window, QColor(0x1f, 0x5f, 0xa8));
+    palette.setColor(QPalette::Window, QColor(0xdd, 0xe7, 0xf3));
     Image1->setPalette(palette);
     return Image1;
 }
@@ -175,10 +176,8 @@ QWidget* TfrmAbout::createLeftPicture()
 QWidget* TfrmAbout::createButtonBar()
 {
     auto* bar = new QWidget(this);
-    bbtSave = makeNamed<QPushButton>(bar, "bbtSave", Icons::save(),
-                                     QStringLiteral("Save"));
-    BitBtn2 = makeNamed<QPushButton>(bar, "BitBtn2", Icons::close(),
-                                     QStringLiteral("Close"));
+    bbtSave = makeNamed<QPushButton>(bar, "bbtSave", Icons::save(), QStringLiteral("Save"));
+    BitBtn2 = makeNamed<QPushButton>(bar, "BitBtn2", Icons::close(), QStringLiteral("Close"));
     bbtSave->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
     connect(bbtSave, &QPushButton::clicked, this, &TfrmAbout::bbtSaveClick);

@@ -24,14 +24,14 @@ void SaveEULA(const QString& pFile, const QString& pText);
 
 class TfrmAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmAbout(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormShow();
     void bbtSaveClick();
     void lblWebSiteClick();

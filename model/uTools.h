@@ -71,7 +71,13 @@ tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes);
 // empty text when no random source is available.
 std::string GenerateUUID();
 
-std::string IIF(bool pCond, const std::string& pTrue, const std::string& pFalse);
+// pTrue when pCond holds, else pFalse. A view of one of the two arguments, so
+// a display copies the chosen text straight into its cells without a string
+// in between; keep the result no longer than the arguments.
+inline std::string_view IIF(bool pCond, std::string_view pTrue, std::string_view pFalse)
+{
+    return pCond ? pTrue : pFalse;
+}
 std::string Boolean2Str(bool pBool);
 
 // --- Removal by index -------------------------------------------------------------

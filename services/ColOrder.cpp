@@ -9,18 +9,19 @@
 
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
 // Every column key, in the order the default layouts list hidden columns.
 constexpr std::array<std::string_view, 48> kReferenceKeys = {
-    "uuid",      "type",     "name",       "description", "Memo",     "mode",          "msid",
-    "server",    "routerid", "sncop",      "sncname",     "sncnosso", "encoding",      "protocol",
-    "sapcpg",    "uncoff",   "cencoding",  "clocale",     "dcpg",     "client",        "user",
-    "language",  "client_type", "cmd_type", "cmd",        "shortcut", "reuse",         "conid",
-    "winmax",    "systemid", "guiparam",   "wan",         "wp",       "rfcid",         "sso2",
-    "url",       "slc",      "sapguiid",   "parameters",  "mnemonic", "link",          "canvasapptype",
-    "def",       "expert",   "hostspec",   "trace",       "transaction", "work_dir"};
+    "uuid",     "type",        "name",      "description", "Memo",        "mode",     "msid",
+    "server",   "routerid",    "sncop",     "sncname",     "sncnosso",    "encoding", "protocol",
+    "sapcpg",   "uncoff",      "cencoding", "clocale",     "dcpg",        "client",   "user",
+    "language", "client_type", "cmd_type",  "cmd",         "shortcut",    "reuse",    "conid",
+    "winmax",   "systemid",    "guiparam",  "wan",         "wp",          "rfcid",    "sso2",
+    "url",      "slc",         "sapguiid",  "parameters",  "mnemonic",    "link",     "canvasapptype",
+    "def",      "expert",      "hostspec",  "trace",       "transaction", "work_dir"};
 
 using Keys = std::initializer_list<std::string_view>;
 
@@ -31,8 +32,8 @@ constexpr qint64 kMaxFileSize = 1024 * 1024;
 
 [[noreturn]] void RaiseFileError(const QString& pWhat, const QString& pReason, const QString& pFile)
 {
-    throw EInOutError(QStringLiteral("%1 (%2): %3").arg(pWhat, pReason, QDir::toNativeSeparators(pFile))
-                          .toStdString());
+    throw EInOutError(
+        QStringLiteral("%1 (%2): %3").arg(pWhat, pReason, QDir::toNativeSeparators(pFile)).toStdString());
 }
 
 bool Contains(Keys pKeys, std::string_view pKey)
@@ -43,7 +44,9 @@ bool Contains(Keys pKeys, std::string_view pKey)
     return false;
 }
 
-void AppendView(tyColOrders& pList, const char* pView, Keys pShown, Keys pHidden)
+// The shown columns numbered from 0, then the hidden ones with -1.
+void AppendView(tyColOrders& pList, const char* pView, Keys pShown,
+                const std::vector<std::string_view>& pHidden)
 {
     std::int32_t position = 0;
     for (std::string_view key : pShown)
@@ -55,12 +58,11 @@ void AppendView(tyColOrders& pList, const char* pView, Keys pShown, Keys pHidden
 // A view whose hidden columns follow in the reference order.
 void AppendView(tyColOrders& pList, const char* pView, Keys pShown)
 {
-    std::int32_t position = 0;
-    for (std::string_view key : pShown)
-        pList.push_back({pView, std::string(key), position++});
+    std::vector<std::string_view> hidden;
     for (std::string_view key : kReferenceKeys)
         if (!Contains(pShown, key))
-            pList.push_back({pView, std::string(key), -1});
+            hidden.push_back(key);
+    AppendView(pList, pView, pShown, hidden);
 }
 
 // Cuts pRest at its first TAB: returns the text before it and leaves the text
@@ -111,20 +113,22 @@ tyColOrders DefaultColOrders()
     tyColOrders list;
     list.reserve(7 * kReferenceKeys.size());
     AppendView(list, "SAPGUI",
-               {"uuid",     "type",     "name",     "description", "Memo",    "mode",      "msid",
-                "server",   "routerid", "sncop",    "sncname",     "sncnosso", "encoding", "protocol",
-                "sapcpg",   "uncoff",   "cencoding", "clocale",    "dcpg",    "client",    "user",
-                "language", "client_type", "cmd_type", "cmd",      "shortcut", "reuse",    "conid",
-                "winmax",   "systemid", "guiparam", "wan",         "wp",      "rfcid",     "sso2"},
+               {"uuid",     "type",        "name",      "description", "Memo",     "mode",     "msid",
+                "server",   "routerid",    "sncop",     "sncname",     "sncnosso", "encoding", "protocol",
+                "sapcpg",   "uncoff",      "cencoding", "clocale",     "dcpg",     "client",   "user",
+                "language", "client_type", "cmd_type",  "cmd",         "shortcut", "reuse",    "conid",
+                "winmax",   "systemid",    "guiparam",  "wan",         "wp",       "rfcid",    "sso2"},
                {"canvasapptype", "url", "slc", "sapguiid", "parameters", "mnemonic", "link", "def", "expert",
                 "hostspec", "trace", "transaction", "work_dir"});
     AppendView(list, "NWBC",
                {"uuid", "type", "name", "description", "Memo", "msid", "server", "client", "user", "language",
                 "systemid", "url", "slc", "sapguiid"});
-    AppendView(list, "Portal", {"uuid", "type", "name", "description", "Memo", "user", "language", "url", "slc"});
+    AppendView(list, "Portal",
+               {"uuid", "type", "name", "description", "Memo", "user", "language", "url", "slc"});
     AppendView(list, "MAP", {"uuid", "type", "name", "description", "Memo", "user", "language"});
     AppendView(list, "SIDEPANEL", {"uuid", "type", "name", "description", "Memo", "url"});
-    AppendView(list, "Search", {"uuid", "type", "name", "description", "Memo", "url", "parameters", "mnemonic"});
+    AppendView(list, "Search",
+               {"uuid", "type", "name", "description", "Memo", "url", "parameters", "mnemonic"});
     AppendView(list, "Reference", {"uuid", "type", "name", "description", "Memo", "link"});
     return list;
 }

@@ -9,15 +9,13 @@ namespace {
 // services would otherwise copy millions of strings only to convert them.
 using S = tyService;
 
-template <std::string S::*pField, bool S::*pFlag>
-std::string_view Text(const S& s, std::string&)
+template <std::string S::*pField, bool S::*pFlag> std::string_view Text(const S& s, std::string&)
 {
     return s.*pFlag ? std::string_view(s.*pField) : std::string_view();
 }
 
 // Integers in base ten, negative ones with their minus sign.
-template <auto pField, bool S::*pFlag>
-std::string_view Decimal(const S& s, std::string& pBuffer)
+template <auto pField, bool S::*pFlag> std::string_view Decimal(const S& s, std::string& pBuffer)
 {
     if (!(s.*pFlag))
         return {};
@@ -25,8 +23,7 @@ std::string_view Decimal(const S& s, std::string& pBuffer)
     return pBuffer;
 }
 
-template <bool S::*pField, bool S::*pFlag>
-std::string_view Boolean(const S& s, std::string& pBuffer)
+template <bool S::*pField, bool S::*pFlag> std::string_view Boolean(const S& s, std::string& pBuffer)
 {
     if (!(s.*pFlag))
         return {};

@@ -26,12 +26,21 @@ const QString kAllTypes = QStringLiteral("*ALL*");
 
 const QStringList& ServiceTypeItems()
 {
-    static const QStringList items = {
-        kAllTypes, QStringLiteral("NWBC"),      QStringLiteral("ByDesign"), QStringLiteral("WDA"),
-        QStringLiteral("MAP"),       QStringLiteral("Portal"),    QStringLiteral("SAPGUI"),
-        QStringLiteral("SIDEPANEL"), QStringLiteral("URL"),       QStringLiteral("Search"),
-        QStringLiteral("Shortcut"),  QStringLiteral("Reference"), QStringLiteral("ABAPmobile"),
-        QStringLiteral("FIORI"),     QStringLiteral("AO")};
+    static const QStringList items = {kAllTypes,
+                                      QStringLiteral("NWBC"),
+                                      QStringLiteral("ByDesign"),
+                                      QStringLiteral("WDA"),
+                                      QStringLiteral("MAP"),
+                                      QStringLiteral("Portal"),
+                                      QStringLiteral("SAPGUI"),
+                                      QStringLiteral("SIDEPANEL"),
+                                      QStringLiteral("URL"),
+                                      QStringLiteral("Search"),
+                                      QStringLiteral("Shortcut"),
+                                      QStringLiteral("Reference"),
+                                      QStringLiteral("ABAPmobile"),
+                                      QStringLiteral("FIORI"),
+                                      QStringLiteral("AO")};
     return items;
 }
 
@@ -57,8 +66,8 @@ bool ManageServices(tyLandscape& pLandscape)
 }
 
 TfrmServices::TfrmServices(const tyLandscape& pLandscape, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMinMaxButtonsHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       FLandscape(pLandscape)
 {
     setWindowTitle(QStringLiteral("Services"));
@@ -105,7 +114,8 @@ QWidget* TfrmServices::createButtonPanel()
     bbtServicessEdit = MakeIconButton(pnlButtons, "bbtServicessEdit", Icons::edit());
     bbtServicessRemove = MakeIconButton(pnlButtons, "bbtServicessRemove", Icons::remove());
     bbtServicessCopy = MakeIconButton(pnlButtons, "bbtServicessCopy", Icons::copy());
-    chkShowServicesUUID = makeNamed<QCheckBox>(pnlButtons, "chkShowServicesUUID", QStringLiteral("Show UUID"));
+    chkShowServicesUUID =
+        makeNamed<QCheckBox>(pnlButtons, "chkShowServicesUUID", QStringLiteral("Show UUID"));
     chkShowServicesUUID->setChecked(true);
     bbtCancel = makeNamed<QPushButton>(pnlButtons, "bbtCancel", Icons::close(), QStringLiteral("&Close"));
     bbtCancel->setAutoDefault(false);

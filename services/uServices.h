@@ -20,7 +20,7 @@ bool ManageServices(tyLandscape& pLandscape);
 
 class TfrmServices : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmServices(const tyLandscape& pLandscape, QWidget* parent = nullptr);
 
     // Reads the column layouts file, or creates it with the defaults.
@@ -33,10 +33,10 @@ public:
     // The file the layouts were read from or written to.
     const QString& colOrderFile() const { return FColOrderFile; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QWidget* createTopPanel();
     QWidget* createButtonPanel();
     void fillServiceRows(bool pAll, tyServiceType pType);

@@ -28,8 +28,7 @@ QByteArray LicenceWithCrLf()
     return ReadBytes(QStringLiteral(TEST_DATA_DIR "/../../LICENSE")).replace("\n", "\r\n");
 }
 
-template <class T>
-T* Child(QWidget* pWindow, const char* pName)
+template <class T> T* Child(QWidget* pWindow, const char* pName)
 {
     auto* child = pWindow->findChild<T*>(QString::fromLatin1(pName));
     if (!child)
@@ -61,11 +60,11 @@ void SaveFromAboutBox(QWidget* pAbout, const QString& pFile, QString* pProposed)
 
 class tst_About : public QObject {
     Q_OBJECT
-public slots:
+  public slots:
     // Stands in for the browser while a test runs.
     void openUrl(const QUrl& pUrl) { FOpened << pUrl; }
 
-private slots:
+  private slots:
     void initTestCase();
     void showsTitleVersionsAndLicence();
     void linkOpensHomePage();
@@ -74,7 +73,7 @@ private slots:
     void saveErrorIsRaised();
     void cleanupTestCase();
 
-private:
+  private:
     QList<QUrl> FOpened;
 };
 
@@ -91,21 +90,28 @@ void tst_About::showsTitleVersionsAndLicence()
     modal::whenOpen([&](QWidget* pAbout) {
         QCOMPARE(pAbout->windowTitle(), QStringLiteral("About"));
         QCOMPARE(pAbout->minimumSize(), pAbout->maximumSize());
-        QCOMPARE(Child<QLabel>(pAbout, "lblApplication")->text(), QStringLiteral("Editor for \"SAPUILandscape.xml\""));
-        QCOMPARE(Child<QLabel>(pAbout, "lblVersion")->text(), QStringLiteral(" Version ") + GetAppVersionStr());
+        QCOMPARE(Child<QLabel>(pAbout, "lblApplication")->text(),
+                 QStringLiteral("Editor for \"SAPUILandscape.xml\""));
+        QCOMPARE(Child<QLabel>(pAbout, "lblVersion")->text(),
+                 QStringLiteral(" Version ") + GetAppVersionStr());
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(GetAppVersionStr()).hasMatch());
         const QString compiler = Child<QLabel>(pAbout, "lblCompilerVersion")->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^Compiler & RTL: \\d{2,}\\.\\d\\d  $")).match(compiler).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^Compiler & RTL: \\d{2,}\\.\\d\\d  $"))
+                     .match(compiler)
+                     .hasMatch(),
                  qPrintable(compiler));
 #if defined(__GNUC__) && !defined(__clang__)
-        QVERIFY(compiler.startsWith(QStringLiteral("Compiler & RTL: %1.%2").arg(__GNUC__).arg(__GNUC_MINOR__)));
+        QVERIFY(
+            compiler.startsWith(QStringLiteral("Compiler & RTL: %1.%2").arg(__GNUC__).arg(__GNUC_MINOR__)));
 #endif
         auto* eula = Child<QPlainTextEdit>(pAbout, "memEULA");
         QVERIFY(eula->isReadOnly());
         const QFontMetrics pitch(eula->font());
-        QCOMPARE(pitch.horizontalAdvance(QStringLiteral("iiii")), pitch.horizontalAdvance(QStringLiteral("MMMM")));
+        QCOMPARE(pitch.horizontalAdvance(QStringLiteral("iiii")),
+                 pitch.horizontalAdvance(QStringLiteral("MMMM")));
         QVERIFY(eula->toPlainText().startsWith(QStringLiteral("MIT License\n")));
-        QVERIFY(eula->toPlainText().contains(QStringLiteral("Copyright (c) 2026 The Landscape Editor developers")));
+        QVERIFY(eula->toPlainText().contains(
+            QStringLiteral("Copyright (c) 2026 The Landscape Editor developers")));
 
         QTest::mouseClick(Child<QPushButton>(pAbout, "BitBtn2"), Qt::LeftButton);
         QVERIFY(!pAbout->isVisible());

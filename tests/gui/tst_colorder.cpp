@@ -86,7 +86,7 @@ tyColOrders LayoutsOfOpenedWindow()
 
 class tst_ColOrder : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { RemoveColFile(); }
     void cleanup() { RemoveColFile(); }
@@ -109,10 +109,14 @@ void tst_ColOrder::fileNameFromExecutable_data()
 {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("colFile");
-    QTest::newRow("no extension") << "/opt/le/landscape-editor" << "/opt/le/landscape-editor.col";
-    QTest::newRow("extension") << "/opt/le/editor.exe" << "/opt/le/editor.col";
-    QTest::newRow("last extension only") << "/opt/le/editor.v1.exe" << "/opt/le/editor.v1.col";
-    QTest::newRow("dot in folder") << "/opt/le.d/editor" << "/opt/le.d/editor.col";
+    QTest::newRow("no extension") << "/opt/le/landscape-editor"
+                                  << "/opt/le/landscape-editor.col";
+    QTest::newRow("extension") << "/opt/le/editor.exe"
+                               << "/opt/le/editor.col";
+    QTest::newRow("last extension only") << "/opt/le/editor.v1.exe"
+                                         << "/opt/le/editor.v1.col";
+    QTest::newRow("dot in folder") << "/opt/le.d/editor"
+                                   << "/opt/le.d/editor.col";
 }
 
 void tst_ColOrder::fileNameFromExecutable()
@@ -128,21 +132,24 @@ void tst_ColOrder::parseLine_data()
     QTest::addColumn<QByteArray>("view");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<int>("position");
-    QTest::newRow("regular") << QByteArray("SAPGUI\tuuid\t0") << QByteArray("SAPGUI") << QByteArray("uuid") << 0;
-    QTest::newRow("negative") << QByteArray("NWBC\tmode\t-1") << QByteArray("NWBC") << QByteArray("mode") << -1;
+    QTest::newRow("regular") << QByteArray("SAPGUI\tuuid\t0") << QByteArray("SAPGUI") << QByteArray("uuid")
+                             << 0;
+    QTest::newRow("negative") << QByteArray("NWBC\tmode\t-1") << QByteArray("NWBC") << QByteArray("mode")
+                              << -1;
     QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << -1;
     QTest::newRow("no TAB: all is position") << QByteArray(" 42 ") << QByteArray() << QByteArray() << 42;
     QTest::newRow("no TAB, text") << QByteArray("garbage") << QByteArray() << QByteArray() << -1;
     QTest::newRow("one TAB") << QByteArray("MAP\t7") << QByteArray("MAP") << QByteArray() << 7;
-    QTest::newRow("text after position") << QByteArray("MAP\tuser\t3\tx") << QByteArray("MAP")
-                                         << QByteArray("user") << -1;
-    QTest::newRow("TAB at the end trimmed") << QByteArray("MAP\tuser\t3\t") << QByteArray("MAP")
-                                            << QByteArray("user") << 3;
-    QTest::newRow("blanks kept in names") << QByteArray(" MAP \t user \t  5  ") << QByteArray(" MAP ")
-                                          << QByteArray(" user ") << 5;
+    QTest::newRow("text after position")
+        << QByteArray("MAP\tuser\t3\tx") << QByteArray("MAP") << QByteArray("user") << -1;
+    QTest::newRow("TAB at the end trimmed")
+        << QByteArray("MAP\tuser\t3\t") << QByteArray("MAP") << QByteArray("user") << 3;
+    QTest::newRow("blanks kept in names")
+        << QByteArray(" MAP \t user \t  5  ") << QByteArray(" MAP ") << QByteArray(" user ") << 5;
     QTest::newRow("hex forms") << QByteArray("a\tb\t$1F") << QByteArray("a") << QByteArray("b") << 31;
     QTest::newRow("0x form") << QByteArray("a\tb\t0x10") << QByteArray("a") << QByteArray("b") << 16;
-    QTest::newRow("out of range") << QByteArray("a\tb\t2147483648") << QByteArray("a") << QByteArray("b") << -1;
+    QTest::newRow("out of range") << QByteArray("a\tb\t2147483648") << QByteArray("a") << QByteArray("b")
+                                  << -1;
     QTest::newRow("empty position") << QByteArray("a\tb\t") << QByteArray("a") << QByteArray("b") << -1;
     QTest::newRow("stray CR") << QByteArray("a\tb\t4\r") << QByteArray("a") << QByteArray("b") << 4;
 }
@@ -166,10 +173,10 @@ void tst_ColOrder::linesEndAtLfOrCrLf_data()
     QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
     QTest::newRow("CR LF and LF") << QByteArray("a\tb\t1\r\nc\td\t2\n")
                                   << QList<QByteArray>{"a\tb\t1", "c\td\t2"};
-    QTest::newRow("last line without end") << QByteArray("a\tb\t1\r\nc\td\t2")
-                                           << QList<QByteArray>{"a\tb\t1", "c\td\t2"};
-    QTest::newRow("empty line at the end") << QByteArray("a\tb\t1\r\n\r\n")
-                                           << QList<QByteArray>{"a\tb\t1", "\t\t-1"};
+    QTest::newRow("last line without end")
+        << QByteArray("a\tb\t1\r\nc\td\t2") << QList<QByteArray>{"a\tb\t1", "c\td\t2"};
+    QTest::newRow("empty line at the end")
+        << QByteArray("a\tb\t1\r\n\r\n") << QList<QByteArray>{"a\tb\t1", "\t\t-1"};
     QTest::newRow("malformed kept") << QByteArray("junk\r\n\r\nx\ty\tz\r\n")
                                     << QList<QByteArray>{"\t\t-1", "\t\t-1", "x\ty\t-1"};
 }
@@ -201,7 +208,8 @@ void tst_ColOrder::defaultsCoverEveryGridColumnOnce()
     }
     QCOMPARE(keysOfView.size(), std::size_t(7));
     for (const auto& [view, keys] : keysOfView)
-        QVERIFY2(std::set<std::string>(keys.begin(), keys.end()) == gridKeys && keys.size() == gridKeys.size(),
+        QVERIFY2(std::set<std::string>(keys.begin(), keys.end()) == gridKeys &&
+                     keys.size() == gridKeys.size(),
                  view.c_str());
 }
 
@@ -249,7 +257,8 @@ void tst_ColOrder::fileErrorKeepsWindowClosed()
         ManageServices(landscape);
         QFAIL("no error raised");
     } catch (const EInOutError& error) {
-        QVERIFY2(QString::fromStdString(error.what()).contains(QDir::toNativeSeparators(ColFile())), error.what());
+        QVERIFY2(QString::fromStdString(error.what()).contains(QDir::toNativeSeparators(ColFile())),
+                 error.what());
     }
     QCoreApplication::processEvents();
     QVERIFY(!shown);
@@ -263,8 +272,9 @@ void tst_ColOrder::unwritableFolderUsesAppDataFolder()
     const QString fallback = appData.filePath(QStringLiteral("data/landscape-editor.col"));
 
     QString used;
-    QCOMPARE(AsLines(InitializeColOrderFile(besideExecutable, appData.filePath(QStringLiteral("data")), &used)),
-             SplitCrLf(DefaultFile()));
+    QCOMPARE(
+        AsLines(InitializeColOrderFile(besideExecutable, appData.filePath(QStringLiteral("data")), &used)),
+        SplitCrLf(DefaultFile()));
     QCOMPARE(used, fallback);
     QCOMPARE(ReadBytes(fallback), DefaultFile());
 

@@ -14,13 +14,15 @@
 
 namespace {
 
+// clang-format off
 const QStringList kHeaders = {
-    "Memo",      "Canvas App Type", "Cencoding", "Client",     "Client Type", "C Locale", "Cmd",      "Cmd Type",
-    "Con ID",    "dcpg",            "Def",       "Description", "Encoding",   "Expert",   "GUI Param", "Host Spec",
-    "Language",  "Link",            "Mnemonic",  "Mode",       "MS ID",       "Name",     "Parameters", "Protocol",
-    "Reuse",     "RFC ID",          "Router ID", "Sap Cpg",    "SapGUI ID",   "Shortcut", "Server",   "SLC",
-    "SNC Name",  "SNC No Sso",      "SNC Op",    "SSO 2",      "System ID",   "Trace",    "Transaction", "Type",
-    "uncoff",    "URL",             "User",      "UUID",       "Wan",         "Win Max",  "Work dir", "WP"};
+    "Memo",      "Canvas App Type", "Cencoding",  "Client",      "Client Type", "C Locale",  "Cmd",         "Cmd Type",
+    "Con ID",    "dcpg",            "Def",        "Description", "Encoding",    "Expert",    "GUI Param",   "Host Spec",
+    "Language",  "Link",            "Mnemonic",   "Mode",        "MS ID",       "Name",      "Parameters",  "Protocol",
+    "Reuse",     "RFC ID",          "Router ID",  "Sap Cpg",     "SapGUI ID",   "Shortcut",  "Server",      "SLC",
+    "SNC Name",  "SNC No Sso",      "SNC Op",     "SSO 2",       "System ID",   "Trace",     "Transaction", "Type",
+    "uncoff",    "URL",             "User",       "UUID",        "Wan",         "Win Max",   "Work dir",    "WP"};
+// clang-format on
 
 // Every field present, with text forms worth checking.
 tyService FullService()
@@ -108,7 +110,7 @@ void CloseWindow(QWidget* pWindow)
 
 class tst_Services : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath())); }
     void cleanup() { init(); }
@@ -136,10 +138,20 @@ void tst_Services::showsEveryServiceInTextForm()
         QCOMPARE(RowTexts(grid, 0), kHeaders);
 
         const QStringList full = RowTexts(grid, 1);
-        const QList<QPair<int, QString>> expected = {
-            {0, "memo text"}, {1, "BrowserURL"}, {3, "100"},       {13, "True/Yes"},   {19, "2"},
-            {21, "Full SAPGUI"}, {24, "False/No"}, {34, "-1"},     {37, "-7"},         {39, "SAPGUI"},
-            {43, "0a1b2c3d-0000-4000-8000-00000000abcd"}, {46, "C:\\Work dir"}, {47, "True/Yes"}, {2, ""}};
+        const QList<QPair<int, QString>> expected = {{0, "memo text"},
+                                                     {1, "BrowserURL"},
+                                                     {3, "100"},
+                                                     {13, "True/Yes"},
+                                                     {19, "2"},
+                                                     {21, "Full SAPGUI"},
+                                                     {24, "False/No"},
+                                                     {34, "-1"},
+                                                     {37, "-7"},
+                                                     {39, "SAPGUI"},
+                                                     {43, "0a1b2c3d-0000-4000-8000-00000000abcd"},
+                                                     {46, "C:\\Work dir"},
+                                                     {47, "True/Yes"},
+                                                     {2, ""}};
         for (const auto& [col, text] : expected)
             QVERIFY2(full[col] == text, qPrintable(kHeaders[col] + ": " + full[col]));
 
@@ -150,12 +162,15 @@ void tst_Services::showsEveryServiceInTextForm()
         const QFontMetrics metrics(pWindow->font());
         for (int col = 0; col < 48; ++col)
             QVERIFY(grid->colWidth(col) >= metrics.horizontalAdvance(kHeaders[col]) + 8);
-        QVERIFY(grid->colWidth(21) >= metrics.horizontalAdvance(QStringLiteral("Portal without type flag")) + 8);
+        QVERIFY(grid->colWidth(21) >=
+                metrics.horizontalAdvance(QStringLiteral("Portal without type flag")) + 8);
 
         // The command buttons and the check box change nothing.
-        for (const char* name : {"bbtServicessInsert", "bbtServicessEdit", "bbtServicessRemove", "bbtServicessCopy"})
+        for (const char* name :
+             {"bbtServicessInsert", "bbtServicessEdit", "bbtServicessRemove", "bbtServicessCopy"})
             QTest::mouseClick(pWindow->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-        QTest::mouseClick(pWindow->findChild<QCheckBox*>(QStringLiteral("chkShowServicesUUID")), Qt::LeftButton);
+        QTest::mouseClick(pWindow->findChild<QCheckBox*>(QStringLiteral("chkShowServicesUUID")),
+                          Qt::LeftButton);
         QVERIFY(pWindow->isVisible());
         QCOMPARE(grid->rowCount(), 4);
         QCOMPARE(grid->cell(43, 1), QStringLiteral("0a1b2c3d-0000-4000-8000-00000000abcd"));
@@ -183,7 +198,8 @@ void tst_Services::filterByType()
     tyLandscape landscape = SampleLandscape();
     modal::whenOpen([&](QWidget* pWindow) {
         TStringGrid* grid = Grid(pWindow);
-        QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(grid->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         std::vector<int> widths;
         for (int col = 0; col < 48; ++col)
             widths.push_back(grid->colWidth(col));
