@@ -7,7 +7,8 @@
 #include "app/MainPages.h"
 #include "app/Named.h"
 #include "app/StringGrid.h"
-#include "app/UnderConstruction.h"
+#include "app/uAbout.h"
+#include "services/uServices.h"
 #include "model/uTools.h"
 
 #include <QFile>
@@ -206,9 +207,9 @@ void TfrmMain::UpdateSAPuiLandscape()
     ledtVersion->setText(QString::number(FLandscape.Version));
 }
 
-void TfrmMain::bbtWorkspace_ServicesClick() { ShowUnderConstruction(this); }
+void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape); }
 
-void TfrmMain::bbtAboutClick() { ShowUnderConstruction(this); }
+void TfrmMain::bbtAboutClick() { ShowAboutBox(); }
 
 void TfrmMain::bbtCancelClick() { close(); }
 
