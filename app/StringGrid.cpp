@@ -4,6 +4,7 @@
 #include "app/TextWidthBound.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSet>
@@ -212,14 +213,22 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
 
     // Then only texts that could be wider are laid out: TTextWidthBound
     // tells the width of simple Latin-1 texts from its tables; any other text
-    // is always laid out.
+    // is laid out, each distinct text once (columns repeat their texts, and
+    // laying out costs far more than looking up).
+    QHash<QStringView, int> laidOut;
+    const auto widthOf = [&](QStringView text) {
+        auto it = laidOut.constFind(text);
+        if (it == laidOut.constEnd())
+            it = laidOut.insert(text, metrics.horizontalAdvance(text.toString()));
+        return it.value();
+    };
     for (int row = 0; row < rows; ++row)
         for (int col = firstCol; col < cols; ++col) {
             const QStringView text = cellView(col, row);
             int& best = widest[std::size_t(col)];
             if (row == longest[std::size_t(col)] || text.isEmpty() || bounds.bound(text) <= best)
                 continue;
-            best = std::max(best, metrics.horizontalAdvance(text.toString()));
+            best = std::max(best, widthOf(text));
         }
     return widest;
 }

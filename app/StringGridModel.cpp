@@ -37,17 +37,22 @@ void TStringGridModel::resize(int cols, int rows)
     if (cols == FCols && rows == FRows)
         return;
     structureChanging();
-    std::vector<TSpan> spans(std::size_t(cols) * std::size_t(rows));
-    const int keepCols = std::min(cols, FCols);
-    const int keepRows = std::min(rows, FRows);
+    if (cols == FCols) {
+        // Rows are stored one after another: the kept rows stay where they
+        // are, and the buffer keeps its memory for the next fill.
+        FSpans.resize(std::size_t(cols) * std::size_t(rows));
+    } else {
+        std::vector<TSpan> spans(std::size_t(cols) * std::size_t(rows));
+        const int keepCols = std::min(cols, FCols);
+        const int keepRows = std::min(rows, FRows);
+        for (int r = 0; r < keepRows; ++r)
+            for (int c = 0; c < keepCols; ++c)
+                spans[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = span(c, r);
+        FSpans.swap(spans);
+    }
     FLiveChars = 0;
-    for (int r = 0; r < keepRows; ++r)
-        for (int c = 0; c < keepCols; ++c) {
-            const TSpan kept = span(c, r);
-            spans[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = kept;
-            FLiveChars += kept.size();
-        }
-    FSpans.swap(spans);
+    for (const TSpan& kept : FSpans)
+        FLiveChars += kept.size();
     FCols = cols;
     FRows = rows;
     // A grid always keeps at least one row that is not fixed.
@@ -150,19 +155,25 @@ void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
 void TStringGridModel::compactIfWasteful()
 {
     // Overwritten texts stay in the buffer until the dead part outweighs the
-    // live part; then the live texts are copied into a fresh buffer. This
-    // keeps memory proportional to what the grid shows.
+    // live part; then the live texts are moved down to the front of the
+    // buffer, in the order they lie in it, so no text overwrites one not yet
+    // moved. The buffer keeps its memory for the next fill, and memory stays
+    // proportional to what the grid shows.
     const std::size_t dead = FText.size() - FLiveChars;
     if (dead < (1u << 16) || dead < FLiveChars)
         return;
-    std::vector<char16_t> text;
-    text.reserve(FLiveChars);
-    for (TSpan& s : FSpans) {
-        const std::uint32_t offset = std::uint32_t(text.size());
-        text.insert(text.end(), FText.begin() + s.Offset, FText.begin() + s.Offset + s.size());
-        s.Offset = offset;
+    std::vector<TSpan*> live;
+    for (TSpan& s : FSpans)
+        if (s.size() > 0)
+            live.push_back(&s);
+    std::sort(live.begin(), live.end(), [](const TSpan* a, const TSpan* b) { return a->Offset < b->Offset; });
+    std::size_t end = 0;
+    for (TSpan* s : live) {
+        std::copy(FText.begin() + s->Offset, FText.begin() + s->Offset + s->size(), FText.begin() + std::ptrdiff_t(end));
+        s->Offset = std::uint32_t(end);
+        end += s->size();
     }
-    FText.swap(text);
+    FText.resize(end);
 }
 
 void TStringGridModel::cellChanged(int col, int row)

@@ -12,7 +12,8 @@ struct TAdvanceTable {
     explicit TAdvanceTable(const QFont& font) : Metrics(font), Step64(256 * 256, Unknown)
     {
         for (int ch = 0; ch < 256; ++ch)
-            Advance64[ch] = covered(char16_t(ch)) ? toUnits(Metrics.horizontalAdvance(QChar(char16_t(ch)))) : Uncovered;
+            Advance64[ch] = covered(char16_t(ch)) ? toUnits(Metrics.horizontalAdvance(QString(QChar(char16_t(ch)))))
+                                                  : Uncovered;
     }
 
     // Sentinels below any real step: a step is an advance plus a kerning of
@@ -20,8 +21,15 @@ struct TAdvanceTable {
     static constexpr std::int32_t Unknown = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t Uncovered = Unknown + 1;
 
-    // Printable Latin-1, without the soft hyphen, which shaping may hide.
-    static bool covered(char16_t ch) { return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
+    // Printable Latin-1, without the soft hyphen, which shaping may hide, and
+    // the line feed of multi-line memos, which takes no room inside a text.
+    // Widths are measured as texts (a lone QChar is measured as a glyph box
+    // even for a line feed). The tab stays out: its width depends on where
+    // it stands.
+    static bool covered(char16_t ch)
+    {
+        return ch == u'\n' || (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD);
+    }
 
     static std::int32_t toUnits(double pixels) { return std::int32_t(std::lround(pixels * 64.0)); }
 

@@ -83,10 +83,12 @@ int main(int argc, char* argv[])
     std::vector<double> read, open, filter;
     tyLandscape landscape;
     for (int run = 0; run < kRuns; ++run) {
+        landscape = tyLandscape(); // freeing the previous run's records is not part of the read
         QElapsedTimer timer;
         timer.start();
-        landscape = LoadLandscape(file.toStdString());
+        tyLandscape loaded = LoadLandscape(file.toStdString());
         read.push_back(MillisecondsOf(timer));
+        landscape = std::move(loaded);
 
         double openMs = 0, filterMs = 0;
         OpenOnce(landscape, openMs, filterMs);

@@ -4,47 +4,39 @@
 
 namespace {
 
-// Cell texts of one field, given the field and its presence flag. Texts are
-// handed out as views of the service's own strings: a grid of 100,000
-// services would otherwise copy millions of strings only to convert them.
+// Cell texts of one field: IIF on the field's presence flag. Texts are views
+// of the service's own strings (or of the buffer holding a converted value),
+// so a grid of 100,000 services copies no string per cell.
 using S = tyService;
 
 template <std::string S::*pField, bool S::*pFlag> std::string_view Text(const S& s, std::string&)
 {
-    return s.*pFlag ? std::string_view(s.*pField) : std::string_view();
+    return IIF(s.*pFlag, s.*pField, {});
 }
 
 // Integers in base ten, negative ones with their minus sign.
 template <auto pField, bool S::*pFlag> std::string_view Decimal(const S& s, std::string& pBuffer)
 {
-    if (!(s.*pFlag))
-        return {};
     pBuffer = std::to_string(static_cast<std::int32_t>(s.*pField));
-    return pBuffer;
+    return IIF(s.*pFlag, pBuffer, {});
 }
 
 template <bool S::*pField, bool S::*pFlag> std::string_view Boolean(const S& s, std::string& pBuffer)
 {
-    if (!(s.*pFlag))
-        return {};
     pBuffer = Boolean2Str(s.*pField);
-    return pBuffer;
+    return IIF(s.*pFlag, pBuffer, {});
 }
 
 std::string_view CanvasAppType(const S& s, std::string& pBuffer)
 {
-    if (!s.hasCanvasAppType)
-        return {};
     pBuffer = CanvasAppTypeToStr(s.CanvasAppType);
-    return pBuffer;
+    return IIF(s.hasCanvasAppType, pBuffer, {});
 }
 
 std::string_view ServiceType(const S& s, std::string& pBuffer)
 {
-    if (!s.hasServiceType)
-        return {};
     pBuffer = ServiceTypeToStr(s.ServiceType);
-    return pBuffer;
+    return IIF(s.hasServiceType, pBuffer, {});
 }
 
 } // namespace

@@ -170,10 +170,18 @@ void TfrmServices::ShowServices(const QString& pServiceType)
 void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
 {
     const auto& columns = ServiceColumns();
-    int row = 1;
+    const auto matches = [&](const tyService& service) { return pAll || service.ServiceType == pType; };
     std::string buffer;
+    std::size_t chars = 0;
+    for (const tyService& service : FLandscape.Services)
+        if (matches(service))
+            for (const TServiceColumn& column : columns)
+                chars += column.Text(service, buffer).size();
+    sgServices->reserveText(chars);
+
+    int row = 1;
     for (const tyService& service : FLandscape.Services) {
-        if (!pAll && service.ServiceType != pType)
+        if (!matches(service))
             continue;
         for (int col = 0; col < kServiceColumnCount; ++col)
             sgServices->setCellUtf8(col, row, columns[std::size_t(col)].Text(service, buffer));
