@@ -50,7 +50,7 @@ void SaveFromAboutBox(QWidget* pAbout, const QString& pFile, QString* pProposed)
             QTest::keyClick(name, Qt::Key_Escape);
             return;
         }
-        modal::retype(name, pFile);
+        name->setText(pFile); // at once: typing a path lets the dialog change folders on the way
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::mouseClick(Child<QPushButton>(pAbout, "bbtSave"), Qt::LeftButton);

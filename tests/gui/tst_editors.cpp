@@ -9,11 +9,17 @@
 #include "editors/uParameter.h"
 #include "editors/uRouter.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using modal::answer;
 using modal::retype;
@@ -80,6 +86,17 @@ tyRouter router(const QString& pName, const QString& pDescription, const QString
     return lRouter;
 }
 
+// Bytes the heap holds at the moment; 0 where the C library cannot tell.
+std::size_t heapInUse()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 lInfo = mallinfo2();
+    return lInfo.uordblks + lInfo.hblkhd;
+#else
+    return 0;
+#endif
+}
+
 tyMessageServer validMessageServer()
 {
     tyMessageServer lServer;
@@ -115,6 +132,7 @@ private slots:
     void picker_data();
     void picker();
     void pickerEntries();
+    void pickerHugeName();
     void fileChooser();
     void longUUIDKept();
 };
@@ -616,6 +634,44 @@ void tst_editors::pickerEntries()
         QTest::keyClick(pDialog, Qt::Key_Escape);
     });
     QVERIFY(!EditMessageServer(lServer, lRouters, {}));
+}
+
+void tst_editors::pickerHugeName()
+{
+    // A name of a million characters pads every other line to two million
+    // blanks. The picker keeps only the records and builds a line when it is
+    // asked for, so opening the editor and its list costs memory in
+    // proportion to the records, not to a hundred padded lines.
+    const qsizetype lHuge = 1000000;
+    tyRouters lRouters;
+    for (int i = 0; i < 100; ++i) {
+        const QString lName = i == 50 ? QString(lHuge, 'n') : QString("R%1").arg(i, 2, 10, QChar('0'));
+        lRouters.push_back(router(lName, "d", QString("uuid-%1").arg(i)));
+    }
+    tyMessageServer lServer = validMessageServer();
+    lServer.RouterID = "uuid-50";
+    const std::size_t lBefore = heapInUse();
+    whenOpen([&](QWidget* pDialog) {
+        QComboBox* lPicker = pickerOf(pDialog, "cbxRouter");
+        QAbstractItemModelTester lTester(lPicker->model());
+        QCOMPARE(lPicker->count(), 101);
+        QCOMPARE(lPicker->currentIndex(), 51);
+        const QString lLine = lPicker->itemText(52);
+        QCOMPARE(lLine.size(), 3 + 2 * (lHuge - 3 + 1) + 2 + 1 + 2 + 200 + 2 + 7);
+        QVERIFY(lLine.endsWith(QString(204, ' ') + "uuid-51"));
+        lPicker->showPopup();
+        QTRY_VERIFY(lPicker->view()->isVisible());
+        QCoreApplication::processEvents();
+        const std::size_t lInUse = heapInUse() - lBefore;
+        QVERIFY2(lInUse < 64 * 1024 * 1024, qPrintable(QString("%1 MB in use").arg(lInUse >> 20)));
+        QTest::keyClick(lPicker->view(), Qt::Key_Down);
+        QTest::keyClick(lPicker->view(), Qt::Key_Return);
+        QTRY_VERIFY(!lPicker->view()->isVisible());
+        QCOMPARE(lPicker->currentIndex(), 52);
+        clickOk(pDialog);
+    });
+    QVERIFY(EditMessageServer(lServer, lRouters, {}));
+    QCOMPARE(lServer.RouterID, std::string("uuid-51"));
 }
 
 void tst_editors::fileChooser()
