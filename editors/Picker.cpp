@@ -1,55 +1,90 @@
 #include "editors/Picker.h"
 
 #include <QAbstractItemView>
+#include <QListView>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int cUUIDGap = 200;   // blanks that push the UUID out of sight
 constexpr int cReadLength = 50; // characters read back from a line's end
+constexpr int cMinVisible = 256; // characters drawn at least, whatever the width
 
-QString Blanks(qsizetype pCount) { return QString(std::max<qsizetype>(pCount, 0), QLatin1Char(' ')); }
+// Drops the list down below the box instead of laying it over the box as a
+// menu: a menu-like list widens itself to its longest line and measures
+// every line to find it.
+class TPickerStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint pHint, const QStyleOption* pOption, const QWidget* pWidget,
+                  QStyleHintReturn* pReturn) const override
+    {
+        if (pHint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(pHint, pOption, pWidget, pReturn);
+    }
+};
+
+// Draws and sizes list lines by their visible start only. A plain item
+// delegate, not the menu-style one, which elides the middle of long lines
+// and would bring the UUID into view.
+class TPickerDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* pOption, const QModelIndex& pIndex) const override
+    {
+        QStyledItemDelegate::initStyleOption(pOption, pIndex);
+        const int lWidth = std::max(pOption->rect.width(), pOption->widget ? pOption->widget->width() : 0);
+        pOption->text = VisiblePart(pOption->text, lWidth);
+    }
+};
 
 } // namespace
 
-TPicker::TPicker(QWidget* parent) : QComboBox(parent)
+TPicker::TPicker(QWidget* parent) : QComboBox(parent), FModel(new TPickerModel(this))
 {
-    // The lines are hundreds of characters long: size the box by the dialog,
-    // not by its longest line, and never elide or scroll towards the UUID.
+    setModel(FModel);
+    auto* lStyle = new TPickerStyle;
+    lStyle->setParent(this);
+    setStyle(lStyle);
+    // Size the box by the dialog, not by its lines, and never elide or
+    // scroll towards the UUID.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(20);
-    // A plain item delegate: the menu-style one elides the middle of long
-    // lines and would bring the UUID into view.
-    setItemDelegate(new QStyledItemDelegate(this));
+    setItemDelegate(new TPickerDelegate(this));
     view()->setTextElideMode(Qt::ElideNone);
     view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list lays its lines out by one line's size instead of each one's.
+    if (auto* lList = qobject_cast<QListView*>(view()))
+        lList->setUniformItemSizes(true);
 }
 
 void TPicker::showPopup()
 {
-    // The popup would otherwise widen itself to the longest line.
+    // No wider than the box, so the UUIDs stay beyond the right edge.
     view()->window()->setMaximumWidth(width());
     QComboBox::showPopup();
 }
 
-QStringList PickerLines(const std::vector<PickerRecord>& pRecords)
+void TPicker::initStyleOption(QStyleOptionComboBox* option) const
 {
-    qsizetype lngName = 0;
-    qsizetype lngDescription = 0;
-    for (const PickerRecord& lRecord : pRecords) {
-        lngName = std::max(lngName, lRecord.Name.size());
-        lngDescription = std::max(lngDescription, lRecord.Description.size());
-    }
-    QStringList lLines;
-    lLines.reserve(static_cast<qsizetype>(pRecords.size()));
-    for (const PickerRecord& lRecord : pRecords) {
-        lLines.append(lRecord.Name + Blanks(2 * (lngName - lRecord.Name.size() + 1)) + Blanks(2) + lRecord.Description
-                      + Blanks(2 * (lngDescription - lRecord.Description.size() + 1)) + Blanks(cUUIDGap) + Blanks(2)
-                      + lRecord.UUID);
-    }
-    return lLines;
+    QComboBox::initStyleOption(option);
+    option->currentText = VisiblePart(option->currentText, width());
+}
+
+QString VisiblePart(const QString& pLine, int pWidth)
+{
+    qsizetype lLength = std::max(pWidth, cMinVisible);
+    if (lLength >= pLine.size())
+        return pLine;
+    // Never end on the first half of a surrogate pair.
+    if (pLine.at(lLength - 1).isHighSurrogate())
+        --lLength;
+    return pLine.left(lLength);
 }
 
 int LastMatch(const std::vector<PickerRecord>& pRecords, const QString& pUUID)
@@ -62,13 +97,11 @@ int LastMatch(const std::vector<PickerRecord>& pRecords, const QString& pUUID)
     return lMatch;
 }
 
-void FillPicker(QComboBox* pPicker, const std::vector<PickerRecord>& pRecords, const QString& pUUID)
+void FillPicker(TPicker* pPicker, std::vector<PickerRecord> pRecords, const QString& pUUID)
 {
-    pPicker->clear();
     const int lMatch = LastMatch(pRecords, pUUID);
-    pPicker->addItems(PickerLines(pRecords));
-    pPicker->insertItem(0, QString());
-    // Adding lines to an empty box selects the first; select explicitly.
+    pPicker->pickerModel()->setRecords(std::move(pRecords));
+    // A reset model may leave its first line selected; select explicitly.
     pPicker->setCurrentIndex(lMatch < 0 ? -1 : lMatch + 1);
 }
 

@@ -5,16 +5,11 @@
 #pragma once
 
 #include "editors/EditorText.h"
+#include "editors/PickerModel.h"
 
 #include <QComboBox>
 
 #include <vector>
-
-struct PickerRecord {
-    QString Name;
-    QString Description;
-    QString UUID;
-};
 
 // Name, Description and UUID of each router or LDAP entry, in array order.
 template <class R>
@@ -27,27 +22,35 @@ std::vector<PickerRecord> PickerRecordsOf(const std::vector<R>& pRecords)
     return lResult;
 }
 
-// A drop-down list whose popup stays as wide as the box, so the UUIDs at
-// the end of the long lines stay out of sight.
+// A drop-down list over a TPickerModel. Lines can be millions of characters
+// long, so nothing here measures or lays out a whole line: the box is sized
+// by the dialog, the list drops down no wider than the box, and only the
+// start of a line that can be seen is drawn.
 class TPicker : public QComboBox {
     Q_OBJECT
 public:
     explicit TPicker(QWidget* parent = nullptr);
+    TPickerModel* pickerModel() const { return FModel; }
     void showPopup() override;
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+
+private:
+    TPickerModel* FModel;
 };
 
-// The line texts for the records: the name, two blanks per unit of
-// (longest name - name length + 1), two blanks and the description, two
-// blanks per unit of (longest description - description length + 1), 200
-// blanks, two blanks and the UUID. Lengths in UTF-16 code units.
-QStringList PickerLines(const std::vector<PickerRecord>& pRecords);
+// The start of a line that is enough to fill pWidth pixels: lines are drawn
+// unelided and clipped at the right edge, and a character is at least a
+// pixel wide, so the rest could never be seen.
+QString VisiblePart(const QString& pLine, int pWidth);
 
 // Position of the last record whose UUID equals pUUID exactly, or -1.
 int LastMatch(const std::vector<PickerRecord>& pRecords, const QString& pUUID);
 
 // Fills the picker: an empty line first, then one line per record; selects
 // the line of the last record whose UUID is pUUID, or nothing.
-void FillPicker(QComboBox* pPicker, const std::vector<PickerRecord>& pRecords, const QString& pUUID);
+void FillPicker(TPicker* pPicker, std::vector<PickerRecord> pRecords, const QString& pUUID);
 
 // The UUID of the selected line: its last 50 characters, trimmed; empty when
 // the empty line or no line is selected.

@@ -662,7 +662,8 @@ void tst_editors::pickerHugeName()
         lPicker->showPopup();
         QTRY_VERIFY(lPicker->view()->isVisible());
         QCoreApplication::processEvents();
-        const std::size_t lInUse = heapInUse() - lBefore;
+        const std::size_t lNow = heapInUse();
+        const std::size_t lInUse = lNow > lBefore ? lNow - lBefore : 0;
         QVERIFY2(lInUse < 64 * 1024 * 1024, qPrintable(QString("%1 MB in use").arg(lInUse >> 20)));
         QTest::keyClick(lPicker->view(), Qt::Key_Down);
         QTest::keyClick(lPicker->view(), Qt::Key_Return);
