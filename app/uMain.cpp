@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     resize(980, 620);
+    centreOnDesktop();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     buildTopStrip();
@@ -160,6 +163,13 @@ void TfrmMain::connectEvents()
     tvWorkspaces->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connectRepositoryEvents();
+}
+
+// The window opens in the middle of the screen's free area.
+void TfrmMain::centreOnDesktop()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 // --- Window events -----------------------------------------------------------------------

@@ -41,6 +41,7 @@ public:
 
 private:
     void FormCreate();
+    void centreOnDesktop();
     void buildTopStrip();
     void buildPages();
     void buildBottomStrip();

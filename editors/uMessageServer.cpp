@@ -45,7 +45,7 @@ TfrmMessageServer::TfrmMessageServer()
       cbxLDAP(addPicker("Label1", tr("LDAP"), "cbxLDAP")),
       // The OK rule tests the HTTP port only for a number out of range, so
       // its caption stays italic although its changes re-run the rule.
-      ledtHttpPort(addField("ledtHttpPort", tr("HTTP Port"), true, tr("HTTP port of the message server")))
+      ledtHttpPort(addField("ledtHttpPort", tr("HTTP Port"), true, QString()))
 {
     ledtUUID->setMaxLength(36);
     ledtPort->setDigitsOnly(true);
