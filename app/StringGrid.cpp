@@ -226,7 +226,11 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
         for (int col = firstCol; col < cols; ++col) {
             const QStringView text = cellView(col, row);
             int& best = widest[std::size_t(col)];
-            if (row == longest[std::size_t(col)] || text.isEmpty() || bounds.bound(text) <= best)
+            if (row == longest[std::size_t(col)] || text.isEmpty())
+                continue;
+            if (FModel->cellIsPlainAscii(col, row) && bounds.asciiFitsIn(text.size(), best))
+                continue;
+            if (bounds.bound(text) <= best)
                 continue;
             best = std::max(best, widthOf(text));
         }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,15 @@ struct TAdvanceTable {
         for (int ch = 0; ch < 256; ++ch)
             Advance64[ch] = covered(char16_t(ch)) ? toUnits(Metrics.horizontalAdvance(QString(QChar(char16_t(ch)))))
                                                   : Uncovered;
+        // Every pair of printable ASCII characters is measured up front (a
+        // few thousand short texts, once per font), so that the largest
+        // step any such text can take is known.
+        MaxAsciiStep64 = 0;
+        for (char16_t a = 0x20; a <= 0x7E; ++a) {
+            MaxAsciiStep64 = std::max(MaxAsciiStep64, Advance64[a]);
+            for (char16_t b = 0x20; b <= 0x7E; ++b)
+                MaxAsciiStep64 = std::max(MaxAsciiStep64, step(a, b));
+        }
     }
 
     // Sentinels below any real step: a step is an advance plus a kerning of
@@ -55,6 +65,7 @@ struct TAdvanceTable {
     QFontMetricsF Metrics;
     std::int32_t Advance64[256];      // in 1/64 pixel, the font engine's unit: sums are exact
     std::vector<std::int32_t> Step64; // 256 x 256, indexed by (previous, next)
+    std::int32_t MaxAsciiStep64;      // no printable ASCII character adds more
 };
 
 namespace {
@@ -73,6 +84,11 @@ TAdvanceTable* advanceTable(const QFont& font)
 } // namespace
 
 TTextWidthBound::TTextWidthBound(const QFont& font) : FTable(advanceTable(font)) {}
+
+bool TTextWidthBound::asciiFitsIn(qsizetype length, int width) const
+{
+    return (std::int64_t(length) * FTable->MaxAsciiStep64 + 32) / 64 <= width;
+}
 
 int TTextWidthBound::bound(QStringView text) const
 {

@@ -32,6 +32,10 @@ public:
     // tables do not cover.
     int bound(QStringView text) const;
 
+    // True when every text of `length` printable ASCII characters is at most
+    // `width` wide: a test on the length alone, before looking at the text.
+    bool asciiFitsIn(qsizetype length, int width) const;
+
 private:
     TAdvanceTable* FTable; // shared by every bound of the same font, kept for the run
 };

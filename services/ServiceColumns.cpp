@@ -6,7 +6,8 @@ namespace {
 
 // Cell texts of one field: IIF on the field's presence flag. Texts are views
 // of the service's own strings (or of the buffer holding a converted value),
-// so a grid of 100,000 services copies no string per cell.
+// so a grid of 100,000 services copies no string per cell; a value is
+// converted only when it will be shown.
 using S = tyService;
 
 template <std::string S::*pField, bool S::*pFlag> std::string_view Text(const S& s, std::string&)
@@ -17,25 +18,29 @@ template <std::string S::*pField, bool S::*pFlag> std::string_view Text(const S&
 // Integers in base ten, negative ones with their minus sign.
 template <auto pField, bool S::*pFlag> std::string_view Decimal(const S& s, std::string& pBuffer)
 {
-    pBuffer = std::to_string(static_cast<std::int32_t>(s.*pField));
+    if (s.*pFlag)
+        pBuffer = std::to_string(static_cast<std::int32_t>(s.*pField));
     return IIF(s.*pFlag, pBuffer, {});
 }
 
 template <bool S::*pField, bool S::*pFlag> std::string_view Boolean(const S& s, std::string& pBuffer)
 {
-    pBuffer = Boolean2Str(s.*pField);
+    if (s.*pFlag)
+        pBuffer = Boolean2Str(s.*pField);
     return IIF(s.*pFlag, pBuffer, {});
 }
 
 std::string_view CanvasAppType(const S& s, std::string& pBuffer)
 {
-    pBuffer = CanvasAppTypeToStr(s.CanvasAppType);
+    if (s.hasCanvasAppType)
+        pBuffer = CanvasAppTypeToStr(s.CanvasAppType);
     return IIF(s.hasCanvasAppType, pBuffer, {});
 }
 
 std::string_view ServiceType(const S& s, std::string& pBuffer)
 {
-    pBuffer = ServiceTypeToStr(s.ServiceType);
+    if (s.hasServiceType)
+        pBuffer = ServiceTypeToStr(s.ServiceType);
     return IIF(s.hasServiceType, pBuffer, {});
 }
 
