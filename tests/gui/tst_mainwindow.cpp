@@ -5,6 +5,7 @@
 #include "app/LabeledEdit.h"
 #include "app/StringGrid.h"
 #include "app/uMain.h"
+#include "services/ColOrder.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDialog>
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -108,6 +111,7 @@ private slots:
     void currentRowSurvivesShorterLoad();
     void refreshPutsMovedColumnsBack();
     void doubleClickEditsOnlyARecord();
+    void servicesAboutAndToolsButtons();
 
 private:
     std::unique_ptr<TfrmMain> FWindow;
@@ -392,6 +396,37 @@ void TestMainWindow::doubleClickEditsOnlyARecord()
 }
 
 // The crash reporter is part of what is tested: run under TApplication.
+// "Services ..." opens the services window on the loaded landscape, "About"
+// the About box; the Tools page's command is not there yet.
+void TestMainWindow::servicesAboutAndToolsButtons()
+{
+    chooseInDialog(*FWindow, fixture("gui-full.xml"));
+    const QString colFile = ColOrderFileFor(QCoreApplication::applicationFilePath());
+
+    int serviceRows = 0;
+    whenModal<QDialog>([&](QDialog* window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Services"));
+        serviceRows = child<TStringGrid>(window, "sgServices")->rowCount();
+        child<QPushButton>(window, "bbtCancel")->click();
+    });
+    child<QPushButton>(FWindow.get(), "bbtWorkspace_Services")->click();
+    QFile::remove(colFile);
+    QCOMPARE(serviceRows, 2); // the header and the fixture's one service
+
+    QString aboutTitle;
+    whenModal<QDialog>([&](QDialog* window) {
+        aboutTitle = window->windowTitle();
+        child<QPushButton>(window, "BitBtn2")->click();
+    });
+    child<QPushButton>(FWindow.get(), "bbtAbout")->click();
+    QCOMPARE(aboutTitle, QStringLiteral("About"));
+
+    QString message;
+    answerMessageBox(&message);
+    child<QPushButton>(FWindow.get(), "BitBtn1")->click();
+    QCOMPARE(message, QStringLiteral("Under Construction"));
+}
+
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
