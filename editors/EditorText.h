@@ -28,3 +28,16 @@ std::int32_t FieldToInt(const QString& pText);
 inline QString ToField(const std::string& pText) { return QString::fromStdString(pText); }
 inline QString ToField(std::int32_t pValue) { return QString::number(pValue); }
 inline std::string FromField(const QString& pText) { return pText.toStdString(); }
+
+// Writes a field's text back into a record field and marks the field present:
+// every field an editor writes back gets its presence flag.
+inline void StoreField(std::string& pField, bool& pFlag, const QString& pText)
+{
+    pField = FromField(pText);
+    pFlag = true;
+}
+inline void StoreField(std::int32_t& pField, bool& pFlag, const QString& pText)
+{
+    pField = FieldToInt(pText);
+    pFlag = true;
+}

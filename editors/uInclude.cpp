@@ -52,14 +52,10 @@ void TfrmInclude::Fill(const tyInclude& pInclude)
 
 void TfrmInclude::WriteBack(tyInclude& pInclude) const
 {
-    pInclude.URL = FromField(ledtURL->text());
-    pInclude.hasURL = true;
-    pInclude.Index = FieldToInt(ledtIndex->text());
-    pInclude.hasIndex = true;
-    pInclude.Name = FromField(ledtName->text());
-    pInclude.hasName = true;
-    pInclude.Description = FromField(ledtDescription->text());
-    pInclude.hasDescription = true;
+    StoreField(pInclude.URL, pInclude.hasURL, ledtURL->text());
+    StoreField(pInclude.Index, pInclude.hasIndex, ledtIndex->text());
+    StoreField(pInclude.Name, pInclude.hasName, ledtName->text());
+    StoreField(pInclude.Description, pInclude.hasDescription, ledtDescription->text());
 }
 
 bool TfrmInclude::OkRule() const { return !IsBlank(ledtURL->text()) && IntOrMinusOne(ledtIndex->text()) >= 0; }

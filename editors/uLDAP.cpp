@@ -58,20 +58,13 @@ void TfrmLDAP::Fill(const tyLDAP& pLDAP)
 
 void TfrmLDAP::WriteBack(tyLDAP& pLDAP) const
 {
-    pLDAP.UUID = FromField(ledtUUID->text());
-    pLDAP.hasUUID = true;
-    pLDAP.Name = FromField(ledtName->text());
-    pLDAP.hasName = true;
-    pLDAP.Server = FromField(ledtServer->text());
-    pLDAP.hasServer = true;
-    pLDAP.Description = FromField(ledtDescription->text());
-    pLDAP.hasDescription = true;
-    pLDAP.Mode = FromField(ledtMode->text());
-    pLDAP.hasMode = true;
-    pLDAP.Node = FromField(ledtNode->text());
-    pLDAP.hasNode = true;
-    pLDAP.Options = FromField(ledtOptions->text());
-    pLDAP.hasOptions = true;
+    StoreField(pLDAP.UUID, pLDAP.hasUUID, ledtUUID->text());
+    StoreField(pLDAP.Name, pLDAP.hasName, ledtName->text());
+    StoreField(pLDAP.Server, pLDAP.hasServer, ledtServer->text());
+    StoreField(pLDAP.Description, pLDAP.hasDescription, ledtDescription->text());
+    StoreField(pLDAP.Mode, pLDAP.hasMode, ledtMode->text());
+    StoreField(pLDAP.Node, pLDAP.hasNode, ledtNode->text());
+    StoreField(pLDAP.Options, pLDAP.hasOptions, ledtOptions->text());
 }
 
 bool TfrmLDAP::OkRule() const

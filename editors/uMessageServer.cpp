@@ -74,25 +74,16 @@ void TfrmMessageServer::FillPickers(const tyMessageServer& pMessageServer, const
 
 void TfrmMessageServer::WriteBack(tyMessageServer& pMessageServer) const
 {
-    pMessageServer.UUID = FromField(ledtUUID->text());
-    pMessageServer.hasUUID = true;
-    pMessageServer.Port = FieldToInt(ledtPort->text());
-    pMessageServer.hasPort = true;
-    pMessageServer.Name = FromField(ledtName->text());
-    pMessageServer.hasName = true;
-    pMessageServer.Host = FromField(ledtHost->text());
-    pMessageServer.hasHost = true;
-    pMessageServer.Description = FromField(ledtDescription->text());
-    pMessageServer.hasDescription = true;
-    pMessageServer.RouterID = FromField(ReadPicker(cbxRouter));
-    pMessageServer.hasRouterID = true;
-    pMessageServer.LdapID = FromField(ReadPicker(cbxLDAP));
-    pMessageServer.hasLdapID = true;
+    StoreField(pMessageServer.UUID, pMessageServer.hasUUID, ledtUUID->text());
+    StoreField(pMessageServer.Port, pMessageServer.hasPort, ledtPort->text());
+    StoreField(pMessageServer.Name, pMessageServer.hasName, ledtName->text());
+    StoreField(pMessageServer.Host, pMessageServer.hasHost, ledtHost->text());
+    StoreField(pMessageServer.Description, pMessageServer.hasDescription, ledtDescription->text());
+    StoreField(pMessageServer.RouterID, pMessageServer.hasRouterID, ReadPicker(cbxRouter));
+    StoreField(pMessageServer.LdapID, pMessageServer.hasLdapID, ReadPicker(cbxLDAP));
     // An empty HTTP port leaves the record's value and flag as they were.
-    if (!ledtHttpPort->text().isEmpty()) {
-        pMessageServer.HttpPort = FieldToInt(ledtHttpPort->text());
-        pMessageServer.hasHttpPort = true;
-    }
+    if (!ledtHttpPort->text().isEmpty())
+        StoreField(pMessageServer.HttpPort, pMessageServer.hasHttpPort, ledtHttpPort->text());
 }
 
 bool TfrmMessageServer::OkRule() const

@@ -34,10 +34,8 @@ void TfrmParameter::Fill(const tyParameter& pParameter)
 
 void TfrmParameter::WriteBack(tyParameter& pParameter) const
 {
-    pParameter.Key = FromField(ledtKey->text());
-    pParameter.hasKey = true;
-    pParameter.Value = FromField(ledtValue->text());
-    pParameter.hasValue = true;
+    StoreField(pParameter.Key, pParameter.hasKey, ledtKey->text());
+    StoreField(pParameter.Value, pParameter.hasValue, ledtValue->text());
 }
 
 bool TfrmParameter::OkRule() const { return !IsBlank(ledtKey->text()) && !IsBlank(ledtValue->text()); }

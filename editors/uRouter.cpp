@@ -52,14 +52,10 @@ void TfrmRouter::Fill(const tyRouter& pRouter)
 
 void TfrmRouter::WriteBack(tyRouter& pRouter) const
 {
-    pRouter.UUID = FromField(ledtUUID->text());
-    pRouter.hasUUID = true;
-    pRouter.Name = FromField(ledtName->text());
-    pRouter.hasName = true;
-    pRouter.Router = FromField(ledtRouter->text());
-    pRouter.hasRouter = true;
-    pRouter.Description = FromField(ledtDescription->text());
-    pRouter.hasDescription = true;
+    StoreField(pRouter.UUID, pRouter.hasUUID, ledtUUID->text());
+    StoreField(pRouter.Name, pRouter.hasName, ledtName->text());
+    StoreField(pRouter.Router, pRouter.hasRouter, ledtRouter->text());
+    StoreField(pRouter.Description, pRouter.hasDescription, ledtDescription->text());
 }
 
 bool TfrmRouter::OkRule() const
