@@ -57,6 +57,17 @@ const FieldTable<tyInclude> kIncludeFields(std::array{
     IF{"description", &tyInclude::Description, &tyInclude::hasDescription},
 });
 
+using DF = FieldOf<tyLDAP>;
+const FieldTable<tyLDAP> kLDAPFields(std::array{
+    DF{"uuid", &tyLDAP::UUID, &tyLDAP::hasUUID},
+    DF{"name", &tyLDAP::Name, &tyLDAP::hasName},
+    DF{"description", &tyLDAP::Description, &tyLDAP::hasDescription},
+    DF{"server", &tyLDAP::Server, &tyLDAP::hasServer},
+    DF{"mode", &tyLDAP::Mode, &tyLDAP::hasMode},
+    DF{"node", &tyLDAP::Node, &tyLDAP::hasNode},
+    DF{"options", &tyLDAP::Options, &tyLDAP::hasOptions},
+});
+
 // "host", "port", "filterid", "scheme" and "servertype" are deliberately not
 // here: those fields are never read from the file.
 using SF = FieldOf<tyService>;
@@ -137,6 +148,11 @@ void DecodeRouterInto(std::string_view pXMLitem, tyRouter& pRouter)
 void DecodeIncludeInto(std::string_view pXMLitem, tyInclude& pInclude)
 {
     DecodeAttributes(kIncludeFields, pXMLitem, pInclude);
+}
+
+void DecodeLDAPInto(std::string_view pXMLitem, tyLDAP& pLDAP)
+{
+    DecodeAttributes(kLDAPFields, pXMLitem, pLDAP);
 }
 
 void DecodeParameterInto(std::string_view pXMLitem, tyParameter& pParameter)

@@ -10,4 +10,5 @@ void DecodeServiceInto(std::string_view pXMLitem, std::string_view pMEMO, tyServ
 void DecodeMessageServerInto(std::string_view pXMLitem, tyMessageServer& pMessageServer);
 void DecodeRouterInto(std::string_view pXMLitem, tyRouter& pRouter);
 void DecodeIncludeInto(std::string_view pXMLitem, tyInclude& pInclude);
+void DecodeLDAPInto(std::string_view pXMLitem, tyLDAP& pLDAP);
 void DecodeParameterInto(std::string_view pXMLitem, tyParameter& pParameter);

@@ -31,6 +31,7 @@ tyElementKind ClassifyElement(std::string_view pName)
         {"MESSAGESERVER", tyElementKind::MessageServer},
         {"ROUTER", tyElementKind::Router},
         {"INCLUDE", tyElementKind::Include},
+        {"LDAP", tyElementKind::LDAP},
     };
     for (const Entry& lEntry : kKinds)
         if (IsNamed(pName, lEntry.name))

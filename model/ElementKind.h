@@ -12,10 +12,11 @@ enum class tyElementKind {
     Memo,
     MessageServer,
     Router,
-    Include
+    Include,
+    LDAP
 };
 
 // Element names are matched without regard to ASCII letter case; anything
-// else (closing tags, "?xml", containers, WORKSPACE, NODE, ITEM, LDAP, ...)
+// else (closing tags, "?xml", containers, WORKSPACE, NODE, ITEM, ...)
 // is Other.
 tyElementKind ClassifyElement(std::string_view pName);

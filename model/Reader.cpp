@@ -108,10 +108,10 @@ class LandscapeScan {
             // The <Configuration> container of <Parameter> elements has no
             // "=" and adds no parameter.
             if (AttributeText(pTag).find('=') != std::string_view::npos)
-                DecodeParameterInto(AttributeText(pTag), FLandscape.Configuration.emplace_back());
+                DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration));
             break;
         case tyElementKind::Parameter:
-            DecodeParameterInto(AttributeText(pTag), FLandscape.Configuration.emplace_back());
+            DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration));
             break;
         case tyElementKind::Landscape:
             Decode_Landscape(AttributeText(pTag), FLandscape);
@@ -120,13 +120,16 @@ class LandscapeScan {
             ReadService(pTag);
             break;
         case tyElementKind::MessageServer:
-            DecodeMessageServerInto(AttributeText(pTag), FLandscape.MessageServers.emplace_back());
+            DecodeMessageServerInto(AttributeText(pTag), NewRecord(FLandscape.MessageServers));
             break;
         case tyElementKind::Router:
-            DecodeRouterInto(AttributeText(pTag), FLandscape.Routers.emplace_back());
+            DecodeRouterInto(AttributeText(pTag), NewRecord(FLandscape.Routers));
             break;
         case tyElementKind::Include:
-            DecodeIncludeInto(AttributeText(pTag), FLandscape.Includes.emplace_back());
+            DecodeIncludeInto(AttributeText(pTag), NewRecord(FLandscape.Includes));
+            break;
+        case tyElementKind::LDAP:
+            DecodeLDAPInto(AttributeText(pTag), NewRecord(FLandscape.LDAPS));
             break;
         case tyElementKind::Memo:
         case tyElementKind::Other:
@@ -150,7 +153,15 @@ class LandscapeScan {
                     FPending = lNext;
             }
         }
-        DecodeServiceInto(lAttributes, lMemo, FLandscape.Services.emplace_back());
+        DecodeServiceInto(lAttributes, lMemo, NewRecord(FLandscape.Services));
+    }
+
+    // Appends a default record that remembers its place among its kind.
+    template <class Rec> static Rec& NewRecord(std::vector<Rec>& pArray)
+    {
+        Rec& lRecord = pArray.emplace_back();
+        lRecord.Origin = static_cast<std::int32_t>(pArray.size() - 1);
+        return lRecord;
     }
 
     void ReleaseBefore(std::size_t pOffset)

@@ -6,6 +6,14 @@
 // the file (or an editor) gave the field a value, even an empty one. Array
 // fields have no flag, tyService::Auth has none, and the flag of
 // tyService::Filterid is hasFilterID.
+//
+// Every record also carries Origin: the index, among the file's records of
+// its kind in file order, of the element it was read from, or -1 for a record
+// made in this run. It is not a field of the file and takes no part in
+// comparing records; the writer uses it to keep each record's own bytes
+// (unknown attributes, its place, its memo) with that record. A copy of a
+// record shares its Origin: the writer gives the element to the first record
+// that names it and treats the others as new.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +60,7 @@ struct tyParameter {
     bool hasKey = false;
     std::string Value;
     bool hasValue = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 struct tyMessageServer {
@@ -71,6 +80,7 @@ struct tyMessageServer {
     bool hasHttpPort = false;
     std::string UUID;
     bool hasUUID = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 struct tyRouter {
@@ -82,6 +92,7 @@ struct tyRouter {
     bool hasRouter = false;
     std::string UUID;
     bool hasUUID = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 struct tyInclude {
@@ -93,9 +104,10 @@ struct tyInclude {
     bool hasName = false;
     std::string Description;
     bool hasDescription = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
-// Never filled by the reader; created and edited in the main window.
+// An entry of the LDAP repository (elements named LDAP inside LDAPS).
 // Mode and Node are plain texts here.
 struct tyLDAP {
     std::string Description;
@@ -112,6 +124,7 @@ struct tyLDAP {
     bool hasOptions = false;
     std::string UUID;
     bool hasUUID = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 struct tyService {
@@ -222,6 +235,7 @@ struct tyService {
     bool hasWorkDir = false;
     bool WP = false;
     bool hasWP = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 // A leaf of a workspace tree: a reference to a service.
@@ -234,6 +248,7 @@ struct tyItem {
     bool hasTimeStamp = false;
     std::string UUID;
     bool hasUUID = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 // A folder of a workspace tree; folders nest to any depth.
@@ -252,6 +267,7 @@ struct tyNode {
     bool hasTimeStamp = false;
     std::string UUID;
     bool hasUUID = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 // The root of one workspace tree: the fields of a node.
@@ -270,6 +286,7 @@ struct tyWorkspace {
     bool hasTimeStamp = false;
     std::string UUID;
     bool hasUUID = false;
+    std::int32_t Origin = -1; // see the note at the top
 };
 
 // One entry of a services-window column layout.
@@ -293,7 +310,7 @@ struct tyLandscape {
     tyWorkspaces Workspaces;  // never filled by the reader
     tyMessageServers MessageServers;
     tyRouters Routers;
-    tyLDAPS LDAPS;  // never filled by the reader
+    tyLDAPS LDAPS;
     tyIncludes Includes;
     tyConfiguration Configuration;
     std::string Generator;
