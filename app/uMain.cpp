@@ -217,6 +217,8 @@ void TfrmMain::UpdateSAPuiLandscape()
     ledtVersion->setText(QString::number(FLandscape.Version));
 }
 
+void TfrmMain::LandscapeChanged() {}
+
 void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape); }
 
 void TfrmMain::bbtAboutClick() { ShowAboutBox(); }

@@ -39,6 +39,10 @@ public:
     // Header page from FLandscape.
     void UpdateSAPuiLandscape();
 
+    // Every operation that changes FLandscape calls this once it succeeded,
+    // so the window can show and guard unsaved changes.
+    void LandscapeChanged();
+
 private:
     void FormCreate();
     void centreOnDesktop();
