@@ -385,9 +385,12 @@ class LandscapeWriter {
         FEdits.push_back(Edit{lAt, lAt, std::move(lText)});
     }
 
+    // A container on a line of its own gets one line per element; one
+    // inside a line (a file written on one line) gets them inline.
     void AddIntoContainer(const tyContainerPlace& pContainer, const std::vector<std::string>& pElements)
     {
-        const std::string_view lLineEnd = FLayout.LineEnd();
+        const std::string_view lLineEnd =
+            FLayout.StartsLine(pContainer.tag.start) ? FLayout.LineEnd() : std::string_view();
         const std::string lIndent(FLayout.IndentBefore(pContainer.tag.start));
         const std::string lChildIndent = lIndent + std::string(FLayout.IndentUnit());
         const auto lLines = [&](bool pLeadingBreak) {
@@ -429,7 +432,9 @@ class LandscapeWriter {
         if (!lRoot.found || (!lRoot.selfClosing && !lRoot.closed))
             throw ESaveError("The file has no complete Landscape element to add " +
                              std::string(DefaultContainerName(FNewContainers.front().repository)) + " to.");
-        const std::string_view lLineEnd = FLayout.LineEnd();
+        const bool lOnLines = lRoot.selfClosing ? FLayout.StartsLine(lRoot.tag.start)
+                                                : FLayout.StartsLine(lRoot.closing.start);
+        const std::string_view lLineEnd = lOnLines ? FLayout.LineEnd() : std::string_view();
         const std::string lRootIndent(FLayout.IndentBefore(lRoot.tag.start));
         const std::string lIndent = ChildIndent(lRootIndent);
         const std::string lChildIndent = lIndent + std::string(FLayout.IndentUnit());
