@@ -119,7 +119,7 @@ bool TfrmMain::SaveTo(const QString& pFile)
     std::string lBytes;
     try {
         const bool lKeepBackup = !(lSameFile && FBackupKept);
-        lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup);
+        lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup, &FSaved);
     } catch (const std::exception& lError) {
         TApplication::reportException(QString::fromUtf8(lError.what()));
         return false;

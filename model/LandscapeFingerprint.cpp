@@ -2,6 +2,17 @@
 
 #include "model/Fingerprint.h"
 
+template <class Rec> std::uint64_t RecordPrint(const Rec& pRecord)
+{
+    return Fingerprint(pRecord) ^ (static_cast<std::uint64_t>(pRecord.Origin + 1) * 0x9E3779B97F4A7C15ULL);
+}
+template std::uint64_t RecordPrint(const tyService&);
+template std::uint64_t RecordPrint(const tyMessageServer&);
+template std::uint64_t RecordPrint(const tyRouter&);
+template std::uint64_t RecordPrint(const tyLDAP&);
+template std::uint64_t RecordPrint(const tyInclude&);
+template std::uint64_t RecordPrint(const tyParameter&);
+
 namespace {
 
 template <class Rec> std::vector<std::uint64_t> RecordPrints(const std::vector<Rec>& pRecords)
@@ -9,7 +20,7 @@ template <class Rec> std::vector<std::uint64_t> RecordPrints(const std::vector<R
     std::vector<std::uint64_t> lPrints;
     lPrints.reserve(pRecords.size());
     for (const Rec& lRecord : pRecords)
-        lPrints.push_back(Fingerprint(lRecord) ^ (static_cast<std::uint64_t>(lRecord.Origin + 1) * 0x9E3779B97F4A7C15ULL));
+        lPrints.push_back(RecordPrint(lRecord));
     return lPrints;
 }
 

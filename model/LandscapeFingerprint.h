@@ -18,3 +18,6 @@ struct tyLandscapeFingerprint {
 };
 
 tyLandscapeFingerprint FingerprintOf(const tyLandscape& pLandscape);
+
+// The entry of one record in tyLandscapeFingerprint::records.
+template <class Rec> std::uint64_t RecordPrint(const Rec& pRecord);

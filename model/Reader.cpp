@@ -78,7 +78,8 @@ std::size_t CountServiceTags(std::string_view pText)
 class LandscapeScan {
   public:
     LandscapeScan(std::string_view pText, const tyReleaseHook& pRelease, tyReadObserver* pObserver)
-        : FScanner(pText), FRelease(pRelease), FObserver(pObserver)
+        : FScanner(pText), FRelease(pRelease), FObserver(pObserver),
+          FDecode(!pObserver || pObserver->DecodesRecords())
     {
         if (FObserver && !FObserver->KeepsRecords())
             return;
@@ -125,10 +126,10 @@ class LandscapeScan {
             // "=" and adds no parameter.
             if (AttributeText(pTag).find('=') == std::string_view::npos)
                 return Skip(pTag, pPlace);
-            DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration, FCount.parameters));
+            Decode(DecodeParameterInto, pTag, NewRecord(FLandscape.Configuration, FCount.parameters));
             break;
         case tyElementKind::Parameter:
-            DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration, FCount.parameters));
+            Decode(DecodeParameterInto, pTag, NewRecord(FLandscape.Configuration, FCount.parameters));
             break;
         case tyElementKind::Landscape:
             Decode_Landscape(AttributeText(pTag), FLandscape);
@@ -136,16 +137,16 @@ class LandscapeScan {
         case tyElementKind::Service:
             return ReadService(pTag, pPlace);
         case tyElementKind::MessageServer:
-            DecodeMessageServerInto(AttributeText(pTag), NewRecord(FLandscape.MessageServers, FCount.messageServers));
+            Decode(DecodeMessageServerInto, pTag, NewRecord(FLandscape.MessageServers, FCount.messageServers));
             break;
         case tyElementKind::Router:
-            DecodeRouterInto(AttributeText(pTag), NewRecord(FLandscape.Routers, FCount.routers));
+            Decode(DecodeRouterInto, pTag, NewRecord(FLandscape.Routers, FCount.routers));
             break;
         case tyElementKind::Include:
-            DecodeIncludeInto(AttributeText(pTag), NewRecord(FLandscape.Includes, FCount.includes));
+            Decode(DecodeIncludeInto, pTag, NewRecord(FLandscape.Includes, FCount.includes));
             break;
         case tyElementKind::LDAP:
-            DecodeLDAPInto(AttributeText(pTag), NewRecord(FLandscape.LDAPS, FCount.ldaps));
+            Decode(DecodeLDAPInto, pTag, NewRecord(FLandscape.LDAPS, FCount.ldaps));
             break;
         case tyElementKind::Memo:
         case tyElementKind::Other:
@@ -181,7 +182,9 @@ class LandscapeScan {
                 }
             }
         }
-        DecodeServiceInto(lAttributes, lMemo, NewRecord(FLandscape.Services, FCount.services));
+        tyService& lService = NewRecord(FLandscape.Services, FCount.services);
+        if (FDecode)
+            DecodeServiceInto(lAttributes, lMemo, lService);
         Recorded(tyElementKind::Service, lPlace, pTag);
     }
 
@@ -195,6 +198,12 @@ class LandscapeScan {
     {
         if (FObserver)
             FObserver->Skipped(pTag, pPlace);
+    }
+
+    template <class Rec> void Decode(void (*pDecoder)(std::string_view, Rec&), const tyTag& pTag, Rec& pRecord)
+    {
+        if (FDecode)
+            pDecoder(AttributeText(pTag), pRecord);
     }
 
     // Appends a default record that remembers its place among its kind.
@@ -225,6 +234,7 @@ class LandscapeScan {
     TagScanner FScanner;
     const tyReleaseHook& FRelease;
     tyReadObserver* FObserver;
+    bool FDecode;
     std::size_t FReleased = 0;
     std::optional<tyTag> FPending;
     tyTagPlace FPendingPlace;

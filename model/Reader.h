@@ -45,6 +45,9 @@ class tyReadObserver {
     // False when the observer takes every record out, so that the reader
     // reserves no room for them.
     virtual bool KeepsRecords() const { return true; }
+    // False when the observer needs only the places: records are then
+    // appended without their attributes decoded.
+    virtual bool DecodesRecords() const { return true; }
 };
 
 tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease,

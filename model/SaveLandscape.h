@@ -9,7 +9,7 @@
 // Saves pLandscape to pFile as pSource (the bytes pLandscape was read from;
 // empty for a new file) with the landscape's changes applied. With
 // pKeepBackup, an existing pFile is first copied to "<pFile>.bak". Returns the
-// bytes written. On any failure raises ESaveError or EInOutError and leaves
+// bytes written. pRead: see WriteLandscapeText. On any failure raises ESaveError or EInOutError and leaves
 // pFile as it was.
 std::string SaveLandscapeFile(const std::string& pFile, std::string_view pSource, const tyLandscape& pLandscape,
-                              bool pKeepBackup);
+                              bool pKeepBackup, const tyLandscapeFingerprint* pRead = nullptr);

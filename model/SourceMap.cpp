@@ -94,6 +94,7 @@ class PlaceCollector : public tyReadObserver {
     }
 
     bool KeepsRecords() const override { return false; }
+    bool DecodesRecords() const override { return false; }
 
   private:
     static void DropLastRecord(tyRepository pRepository, tyLandscape& pLandscape)

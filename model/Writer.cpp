@@ -113,8 +113,8 @@ bool SameName(std::string_view pA, std::string_view pB)
 
 class LandscapeWriter {
   public:
-    LandscapeWriter(std::string_view pSource, const tyLandscape& pLandscape)
-        : FSource(pSource), FLandscape(pLandscape), FLayout(pSource), FMap(MapSource(pSource))
+    LandscapeWriter(std::string_view pSource, const tyLandscape& pLandscape, const tyLandscapeFingerprint* pRead)
+        : FSource(pSource), FLandscape(pLandscape), FRead(pRead), FLayout(pSource), FMap(MapSource(pSource))
     {
     }
 
@@ -155,7 +155,8 @@ class LandscapeWriter {
             if (lOwnsElement && lInOrder && o > lLastKept) {
                 lKept[static_cast<std::size_t>(o)] = true;
                 lLastKept = o;
-                KeepInPlace(lRecord, lPlaces[static_cast<std::size_t>(o)]);
+                if (!KnownUnchanged(pRepository, lRecord))
+                    KeepInPlace(lRecord, lPlaces[static_cast<std::size_t>(o)]);
                 continue;
             }
             lInOrder = false;
@@ -167,6 +168,15 @@ class LandscapeWriter {
                 RemoveElement(lPlaces[i]);
         if (!lAppended.empty())
             AddElements(pRepository, lAppended);
+    }
+
+    template <class Rec> bool KnownUnchanged(tyRepository pRepository, const Rec& pRecord) const
+    {
+        if (!FRead)
+            return false;
+        const std::vector<std::uint64_t>& lPrints = FRead->records[static_cast<std::size_t>(pRepository)];
+        const auto o = static_cast<std::size_t>(pRecord.Origin);
+        return o < lPrints.size() && lPrints[o] == RecordPrint(pRecord);
     }
 
     std::string_view NewElementName(tyRepository pRepository) const
@@ -520,6 +530,7 @@ class LandscapeWriter {
 
     std::string_view FSource;
     const tyLandscape& FLandscape;
+    const tyLandscapeFingerprint* FRead;
     TextLayout FLayout;
     tySourceMap FMap;
     std::vector<Edit> FEdits;
@@ -528,7 +539,10 @@ class LandscapeWriter {
 
 } // namespace
 
-std::string WriteLandscapeText(std::string_view pSource, const tyLandscape& pLandscape)
+std::string WriteLandscapeText(std::string_view pSource, const tyLandscape& pLandscape,
+                               const tyLandscapeFingerprint* pRead)
 {
-    return LandscapeWriter(pSource.empty() ? kNewFile : pSource, pLandscape).Run();
+    if (pSource.empty())
+        return LandscapeWriter(kNewFile, pLandscape, nullptr).Run();
+    return LandscapeWriter(pSource, pLandscape, pRead).Run();
 }
