@@ -67,7 +67,8 @@ void CheckTexts(const tyLandscape& pLandscape)
         Require(IsValidUtf8(lRouter.Router) && IsValidUtf8(lRouter.Description));
     for (const tyParameter& lParameter : pLandscape.Configuration)
         Require(IsValidUtf8(lParameter.Key) && IsValidUtf8(lParameter.Value));
-    Require(pLandscape.Workspaces.empty() && pLandscape.LDAPS.empty());
+    for (const tyLDAP& lLdap : pLandscape.LDAPS)
+        Require(IsValidUtf8(lLdap.Name) && IsValidUtf8(lLdap.Server));
 }
 
 } // namespace

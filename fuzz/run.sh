@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the reader for a bounded time: fuzz/run.sh <fuzz-build-dir> <seconds>
+# Fuzzes the reader and the writer, each for a bounded time:
+# fuzz/run.sh <fuzz-build-dir> <seconds>
 # Starts from fuzz/corpus, adds the inputs that reached new code to it, and
 # exits non-zero on a crash, leak, timeout, out-of-memory or sanitizer report
 # (the input is kept in fuzz/artifacts/).
@@ -7,15 +8,16 @@ set -euo pipefail
 build=${1:?usage: fuzz/run.sh <fuzz-build-dir> <seconds>}
 seconds=${2:?usage: fuzz/run.sh <fuzz-build-dir> <seconds>}
 here=$(cd "$(dirname "$0")" && pwd)
-fuzzer=$build/fuzz/fuzz_reader
 corpus=$here/corpus
 mkdir -p "$corpus" "$here/artifacts"
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 
 common=(-timeout=10 -rss_limit_mb=2048 -dict="$here/landscape.dict" -artifact_prefix="$here/artifacts/")
-"$fuzzer" "${common[@]}" -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 "$found" "$corpus"
-
-# Keep the new inputs that reach code the stored corpus does not (edges only,
-# not hit counts, so the stored corpus stays small).
-"$fuzzer" "${common[@]}" -merge=1 -use_counters=0 "$corpus" "$found"
+for target in reader writer; do
+    fuzzer=$build/fuzz/fuzz_$target
+    "$fuzzer" "${common[@]}" -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 "$found" "$corpus"
+    # Keep the new inputs that reach code the stored corpus does not (edges
+    # only, not hit counts, so the stored corpus stays small).
+    "$fuzzer" "${common[@]}" -merge=1 -use_counters=0 "$corpus" "$found"
+done

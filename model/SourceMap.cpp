@@ -59,7 +59,7 @@ bool Opens(const tyTag& pTag)
 
 class PlaceCollector : public tyReadObserver {
   public:
-    explicit PlaceCollector(tySourceMap& pMap) : FMap(pMap) {}
+    PlaceCollector(std::string_view pBytes, tySourceMap& pMap) : FBytes(pBytes), FMap(pMap) {}
 
     void Recorded(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag,
                   tyLandscape& pLandscape) override
@@ -67,7 +67,7 @@ class PlaceCollector : public tyReadObserver {
         FOpen = nullptr;
         if (pKind == tyElementKind::Landscape) {
             if (!FMap.root.found)
-                FMap.root = tyContainerPlace{true, pPlace.tag, pTag.name, IsSelfClosing(pTag), false, {}};
+                FMap.root = tyContainerPlace{true, pPlace.tag, NameAt(pPlace.tag, pTag.name), IsSelfClosing(pTag), false, {}};
             return;
         }
         const auto lRepository = RepositoryOf(pKind);
@@ -76,7 +76,7 @@ class PlaceCollector : public tyReadObserver {
         DropLastRecord(*lRepository, pLandscape);
         tyElementPlace& lPlace = FMap.elements[static_cast<std::size_t>(*lRepository)].emplace_back();
         lPlace.record = pPlace;
-        lPlace.name = pTag.name;
+        lPlace.name = NameAt(pPlace.tag, pTag.name);
         lPlace.selfClosing = IsSelfClosing(pTag);
         lPlace.end = pPlace.hasMemo ? pPlace.memoTextEnd : pPlace.tag.end;
         lPlace.memoEnd = pPlace.memoTextEnd;
@@ -142,7 +142,7 @@ class PlaceCollector : public tyReadObserver {
         if (!lClosing && IsSelfClosing(pTag) && lName.ends_with('/'))
             lName.remove_suffix(1);
         if (!lClosing && SameName(lName, "Landscape") && !FMap.root.found) {
-            FMap.root = tyContainerPlace{true, pPlace, lName, IsSelfClosing(pTag), false, {}};
+            FMap.root = tyContainerPlace{true, pPlace, NameAt(pPlace, lName), IsSelfClosing(pTag), false, {}};
             return;
         }
         if (lClosing && SameName(lName, "Landscape")) {
@@ -155,7 +155,7 @@ class PlaceCollector : public tyReadObserver {
                 continue;
             tyContainerPlace& lContainer = FMap.containers[i];
             if (!lClosing && !lContainer.found)
-                lContainer = tyContainerPlace{true, pPlace, lName, IsSelfClosing(pTag), false, {}};
+                lContainer = tyContainerPlace{true, pPlace, NameAt(pPlace, lName), IsSelfClosing(pTag), false, {}};
             else if (lClosing && lContainer.found && !lContainer.selfClosing && !lContainer.closed) {
                 lContainer.closed = true;
                 lContainer.closing = pPlace;
@@ -163,6 +163,15 @@ class PlaceCollector : public tyReadObserver {
         }
     }
 
+    // The same name as a view into the original bytes: the reader may have
+    // scanned a copy without carriage returns that is gone once it returns.
+    // A name holds no carriage return, so it stands right after the "<".
+    std::string_view NameAt(const tyTagPlace& pPlace, std::string_view pName) const
+    {
+        return FBytes.substr(pPlace.start + 1, pName.size());
+    }
+
+    std::string_view FBytes;
     tySourceMap& FMap;
     tyElementPlace* FOpen = nullptr; // stays valid: nothing is appended while it is open
     int FDepth = 0;
@@ -173,7 +182,7 @@ class PlaceCollector : public tyReadObserver {
 tySourceMap MapSource(std::string_view pBytes)
 {
     tySourceMap lMap;
-    PlaceCollector lCollector(lMap);
+    PlaceCollector lCollector(pBytes, lMap);
     ReadLandscapeBytes(pBytes, tyReleaseHook(), &lCollector);
     return lMap;
 }

@@ -66,6 +66,10 @@ struct TagParts {
         std::string_view value;
     };
     std::vector<Attribute> list;
+    // Every value stands between two double quotes. A tag where one does not
+    // (a value without its closing quote) cannot be edited attribute by
+    // attribute and is written anew.
+    bool quoted = true;
 };
 
 TagParts SplitTag(std::string_view pSource, const tyTagPlace& pTag)
@@ -78,6 +82,11 @@ TagParts SplitTag(std::string_view pSource, const tyTagPlace& pTag)
     lParts.name = lInner.substr(0, lNameEnd);
     lParts.attributes = TrimView(lInner.substr(lNameEnd));
     ScanAttributes(lParts.attributes, [&](std::string_view pName, std::string_view pValue) {
+        const char* lFirst = pValue.data();
+        const char* lEnd = pSource.data() + pSource.size();
+        if (lFirst == nullptr || lFirst == pSource.data() || lFirst[-1] != '"' || lFirst + pValue.size() >= lEnd ||
+            lFirst[pValue.size()] != '"')
+            lParts.quoted = false;
         lParts.list.push_back({pName, pValue});
     });
     return lParts;
@@ -237,6 +246,8 @@ class LandscapeWriter {
     std::vector<Edit> TagEdits(const tyTagPlace& pTag, const Rec& pOld, const Rec& pNew) const
     {
         const TagParts lParts = SplitTag(FSource, pTag);
+        if (!lParts.quoted)
+            return {Edit{pTag.start, pTag.end, RenderTag(pNew, lParts.name, IsSelfClosing(pTag))}};
         const auto lOffset = [&](std::string_view pView) {
             return static_cast<std::size_t>(pView.data() - FSource.data());
         };
@@ -295,17 +306,38 @@ class LandscapeWriter {
             return;
         const tyRecordPlace& lRecord = pPlace.record;
         if (lRecord.hasMemo && pNew.hasMemo) {
-            pEdits.push_back(Edit{lRecord.memoTextStart, lRecord.memoTextEnd, MemoText(pNew.Memo)});
+            // A memo the file never closed gets its closing tag, or the
+            // reader would not find where it ends.
+            std::string lText = MemoText(pNew.Memo);
+            if (pPlace.memoEnd == lRecord.memoTextEnd)
+                lText.append(kMemoEnd);
+            pEdits.push_back(Edit{lRecord.memoTextStart, lRecord.memoTextEnd, std::move(lText)});
         } else if (lRecord.hasMemo) {
             pEdits.push_back(Edit{lRecord.memoTag.start, pPlace.memoEnd, {}});
         } else if (!pNew.hasMemo) {
             return;
         } else if (pPlace.selfClosing) {
-            pEdits.push_back(Edit{lRecord.tag.end - 2, lRecord.tag.end,
-                                  ">" + MemoElement(pNew.Memo) + "</" + std::string(pPlace.name) + ">"});
+            std::string lBody(">");
+            lBody.append(MemoElement(pNew.Memo)).append("</").append(ElementName(pPlace.name)).append(">");
+            for (Edit& lEdit : pEdits) {
+                if (lEdit.start == lRecord.tag.start && lEdit.end == lRecord.tag.end) {
+                    // The tag is written anew: it stops being self-closing.
+                    lEdit.text.resize(lEdit.text.size() - 2);
+                    lEdit.text += lBody;
+                    return;
+                }
+            }
+            pEdits.push_back(Edit{lRecord.tag.end - 2, lRecord.tag.end, lBody});
         } else {
             pEdits.push_back(Edit{lRecord.tag.end, lRecord.tag.end, MemoElement(pNew.Memo)});
         }
+    }
+
+    static std::string ElementName(std::string_view pName)
+    {
+        if (pName.ends_with('/'))
+            pName.remove_suffix(1);
+        return std::string(pName);
     }
 
     std::string MemoText(const std::string& pMemo) const
@@ -330,6 +362,20 @@ class LandscapeWriter {
 
     template <class Rec> std::string RenderNew(const Rec& pRecord, std::string_view pName) const
     {
+        if constexpr (std::is_same_v<Rec, tyService>) {
+            if (pRecord.hasMemo)
+                return RenderTag(pRecord, pName, false) + MemoElement(pRecord.Memo) + "</" + std::string(pName) + ">";
+        }
+        return RenderTag(pRecord, pName, true);
+    }
+
+    // A start tag with every flagged attribute of pRecord, in list order.
+    // pName is the element name as written (a self-closing tag's name may
+    // carry its "/").
+    template <class Rec> static std::string RenderTag(const Rec& pRecord, std::string_view pName, bool pSelfClosing)
+    {
+        if (pName.ends_with('/'))
+            pName.remove_suffix(1);
         std::string lText = "<";
         lText += pName;
         for (const FieldOf<Rec>& lField : AttributesOf<Rec>()) {
@@ -341,12 +387,10 @@ class LandscapeWriter {
             lText += RenderValue(pRecord, lField);
             lText += '"';
         }
-        if constexpr (std::is_same_v<Rec, tyService>) {
-            if (pRecord.hasMemo)
-                return lText + ">" + MemoElement(pRecord.Memo) + "</" + std::string(pName) + ">";
-        }
-        return lText + "/>";
+        return lText + (pSelfClosing ? "/>" : ">");
     }
+
+    bool IsSelfClosing(const tyTagPlace& pTag) const { return pTag.end - pTag.start >= 3 && FSource[pTag.end - 2] == '/'; }
 
     // --- Removing and adding elements --------------------------------------
 

@@ -1,0 +1,84 @@
+// libFuzzer target: the writer over arbitrary bytes. Whatever the reader
+// accepts, an unchanged save gives back the same bytes, and a save with one
+// field of one record changed reads back as it is in memory.
+#include "model/Writer.h"
+#include "model/uTools.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+void Require(bool pCondition)
+{
+    if (!pCondition)
+        __builtin_trap();
+}
+
+// A value that needs every kind of escaping the writer does.
+const std::string kTricky = "a&b <c> \"d\"\n\te\r  ";
+
+// Changes one field of the first record of the first non-empty array.
+bool EditOneField(tyLandscape& pLandscape, std::uint8_t pChoice)
+{
+    switch (pChoice % 6) {
+    case 0:
+        if (pLandscape.Services.empty())
+            return false;
+        pLandscape.Services[0].Memo = kTricky + "x</Memo>";
+        pLandscape.Services[0].hasMemo = true;
+        return true;
+    case 1:
+        if (pLandscape.MessageServers.empty())
+            return false;
+        pLandscape.MessageServers[0].hasPort = !pLandscape.MessageServers[0].hasPort;
+        pLandscape.MessageServers[0].Port = -3601;
+        return true;
+    case 2:
+        if (pLandscape.Routers.empty())
+            return false;
+        pLandscape.Routers[0].Router = kTricky;
+        pLandscape.Routers[0].hasRouter = true;
+        return true;
+    case 3:
+        if (pLandscape.Includes.empty())
+            return false;
+        pLandscape.Includes[0].hasDescription = false;
+        return true;
+    case 4:
+        if (pLandscape.Configuration.empty())
+            return false;
+        pLandscape.Configuration[0].Value = kTricky;
+        pLandscape.Configuration[0].hasValue = true;
+        return true;
+    default:
+        if (pLandscape.Services.empty())
+            return false;
+        pLandscape.Services[0].Name = kTricky;
+        pLandscape.Services[0].hasName = true;
+        return true;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSize)
+{
+    // An empty source stands for a new file, which is written whole.
+    if (pSize == 0)
+        return 0;
+    const std::string_view lSource(reinterpret_cast<const char*>(pData), pSize);
+    tyLandscape lLandscape;
+    try {
+        lLandscape = LoadLandscapeFromBuffer(lSource);
+    } catch (const EConvertError&) {
+        return 0;
+    }
+    Require(WriteLandscapeText(lSource, lLandscape) == lSource);
+    if (EditOneField(lLandscape, pData[0])) {
+        const std::string lBytes = WriteLandscapeText(lSource, lLandscape);
+        ProveRoundTrip(lBytes, lLandscape); // an ESaveError here ends the run as a crash
+    }
+    return 0;
+}
