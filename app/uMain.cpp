@@ -219,7 +219,11 @@ void TfrmMain::UpdateSAPuiLandscape()
 
 void TfrmMain::LandscapeChanged() {}
 
-void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape); }
+void TfrmMain::bbtWorkspace_ServicesClick()
+{
+    if (ManageServices(FLandscape, this))
+        LandscapeChanged();
+}
 
 void TfrmMain::bbtAboutClick() { ShowAboutBox(); }
 
