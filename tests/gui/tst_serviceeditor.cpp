@@ -55,19 +55,12 @@ QWidget* control(QWidget* pDialog, const QString& pName)
     return lControl;
 }
 
-// Chooses a line of a drop-down list by keys: by its number, or by its text.
+// Chooses a line of a drop-down list by its number, or by its text.
 void choose(QComboBox* pList, const QString& pLine)
 {
     bool lNumber = false;
-    int lIndex = pLine.toInt(&lNumber);
-    if (!lNumber)
-        lIndex = pList->findText(pLine);
-    QVERIFY2(lIndex >= 0 && lIndex < pList->count(), qPrintable(pLine));
-    pList->setFocus();
-    QTest::keyClick(pList, Qt::Key_Home);
-    for (int i = 0; i < lIndex; ++i)
-        QTest::keyClick(pList, Qt::Key_Down);
-    QCOMPARE(pList->currentIndex(), lIndex);
+    const int lIndex = pLine.toInt(&lNumber);
+    modal::choose(pList, lNumber ? lIndex : pList->findText(pLine));
 }
 
 // "name=value" steps in this order: typed into a field, chosen in a list
