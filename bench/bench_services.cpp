@@ -45,9 +45,9 @@ struct TEditTimes {
     double OkMs = 0;   // OK clicked until the services window is painted
 };
 
-// Edits the current service of the window as a user would: the edit button,
-// a new description, OK.
-TEditTimes EditOnce(QWidget* pWindow, int pRun)
+// Edits (or copies) the current service of the window as a user would: the
+// edit (or copy) button, a new description, OK.
+TEditTimes EditOnce(QWidget* pWindow, int pRun, const char* pButton)
 {
     TEditTimes times;
     QElapsedTimer open, ok;
@@ -62,7 +62,7 @@ TEditTimes EditOnce(QWidget* pWindow, int pRun)
         dialog->findChild<QPushButton*>(QStringLiteral("bbtOk"))->click();
     });
     open.start();
-    pWindow->findChild<QPushButton*>(QStringLiteral("bbtServicessEdit"))->click();
+    pWindow->findChild<QPushButton*>(QString::fromLatin1(pButton))->click();
     pWindow->repaint();
     times.OkMs = MillisecondsOf(ok);
     return times;
@@ -70,7 +70,8 @@ TEditTimes EditOnce(QWidget* pWindow, int pRun)
 
 // One opening: the time until the filled window is shown and painted, the
 // time of choosing "SAPGUI" until the window is painted again, and one edit.
-void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs, TEditTimes& pEdit, int pRun)
+void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs, TEditTimes& pEdit, TEditTimes& pCopy,
+              int pRun)
 {
     QElapsedTimer timer;
     // Runs once the modal loop has shown the window.
@@ -85,7 +86,8 @@ void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs, TEdit
         types->setCurrentIndex(types->findText(QStringLiteral("SAPGUI")));
         window->repaint();
         pFilterMs = MillisecondsOf(filter);
-        pEdit = EditOnce(window, pRun);
+        pEdit = EditOnce(window, pRun, "bbtServicessEdit");
+        pCopy = EditOnce(window, pRun, "bbtServicessCopy");
         window->close();
     });
     timer.start();
@@ -113,7 +115,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::vector<double> read, open, filter, editOpen, editOk, edit;
+    std::vector<double> read, open, filter, editOpen, editOk, edit, copy;
     tyLandscape landscape;
     for (int run = 0; run < kRuns; ++run) {
         landscape = tyLandscape(); // freeing the previous run's records is not part of the read
@@ -124,8 +126,9 @@ int main(int argc, char* argv[])
         landscape = std::move(loaded);
 
         double openMs = 0, filterMs = 0;
-        TEditTimes editTimes;
-        OpenOnce(landscape, openMs, filterMs, editTimes, run);
+        TEditTimes editTimes, copyTimes;
+        OpenOnce(landscape, openMs, filterMs, editTimes, copyTimes, run);
+        copy.push_back(copyTimes.OpenMs + copyTimes.OkMs);
         open.push_back(openMs);
         filter.push_back(filterMs);
         editOpen.push_back(editTimes.OpenMs);
@@ -148,5 +151,7 @@ int main(int argc, char* argv[])
     std::printf("  edit: OK until painted %9.1f ms\n", Median(editOk));
     std::printf("  edit and OK            %9.1f ms  ratio %.2f of the filter change  target <= 1.00  %s\n", editMs,
                 editMs / filterMs, editOk2 ? "PASS" : "FAIL");
+    std::printf("  copy and OK            %9.1f ms  ratio %.2f of the filter change  (no target)\n", Median(copy),
+                Median(copy) / filterMs);
     return openOk && filterOk && editOk2 ? 0 : 1;
 }
