@@ -326,13 +326,12 @@ void TfrmService::fillShownPickers()
         cbxMessageServer, [&] { return PickerRecordsOf(FLandscape.MessageServers); }, s.MSID, s.hasMSID);
     fillOnce(
         cbxRouter, [&] { return PickerRecordsOf(FLandscape.Routers); }, s.RouterID, s.hasRouterID);
+    const auto isSAPGUI = [](const tyService& pOther) { return pOther.ServiceType == stSAPGUI; };
+    const auto any = [](const tyService&) { return true; };
     fillOnce(
-        cbxSAPGui,
-        [&] { return ServiceRecords(FLandscape.Services, [](const tyService& o) { return o.ServiceType == stSAPGUI; }); },
-        s.SAPGuiID, s.hasSAPGuiID);
+        cbxSAPGui, [&] { return ServiceRecords(FLandscape.Services, isSAPGUI); }, s.SAPGuiID, s.hasSAPGuiID);
     fillOnce(
-        cbxLink, [&] { return ServiceRecords(FLandscape.Services, [](const tyService&) { return true; }); }, s.Link,
-        s.hasLink);
+        cbxLink, [&] { return ServiceRecords(FLandscape.Services, any); }, s.Link, s.hasLink);
 }
 
 // Only the fields shown for the chosen type are written; the others keep

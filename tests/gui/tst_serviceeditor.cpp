@@ -42,8 +42,8 @@ tyLandscape PickerLandscape()
     tyRouter lRouter;
     lRouter.Name = "R1", lRouter.UUID = cRouter;
     l.Routers = {lRouter};
-    l.Services = {Decode_Service(QString::fromUtf8(R"(type="SAPGUI" name="PRD GUI" uuid="%1")").arg(cSAPGUI).toStdString(), ""),
-                  Decode_Service(R"(type="FIORI" name="Launchpad" uuid="f")", "")};
+    const QString lGui = QString::fromUtf8(R"(type="SAPGUI" name="PRD GUI" uuid="%1")").arg(cSAPGUI);
+    l.Services = {Decode_Service(lGui.toStdString(), ""), Decode_Service(R"(type="FIORI" name="Launchpad" uuid="f")", "")};
     return l;
 }
 
@@ -216,16 +216,18 @@ void tst_ServiceEditor::okRule_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("enabled");
 
-    const QString lGui = QString::fromUtf8(R"(type="SAPGUI" uuid="%1" name="PRD" systemid="PRD" server="h:3200")").arg(cUUID);
-    const QString lFiori = QString::fromUtf8(R"(type="FIORI" uuid="%1" name="Launchpad" url="https://x")").arg(cUUID);
+    const QString lGui =
+        QString::fromUtf8(R"(type="SAPGUI" uuid="%1" name="PRD" systemid="PRD" server="h:3200")").arg(cUUID);
+    const QString lFiori =
+        QString::fromUtf8(R"(type="FIORI" uuid="%1" name="Launchpad" url="https://x")").arg(cUUID);
+    const QString lUntyped = QString::fromUtf8(R"(uuid="%1" name="n")").arg(cUUID);
     QTest::newRow("SAPGUI complete") << lGui << QStringList{} << true;
     QTest::newRow("SAPGUI without system ID") << lGui << QStringList{"ledtSystemID= "} << false;
     QTest::newRow("SAPGUI neither server nor message server") << lGui << QStringList{"ledtServer="} << false;
     QTest::newRow("SAPGUI message server instead of server")
         << lGui << QStringList{"ledtServer=", "cbxMessageServer=1"} << true;
-    QTest::newRow("no type") << QString::fromUtf8(R"(uuid="%1" name="n")").arg(cUUID) << QStringList{} << false;
-    QTest::newRow("type chosen") << QString::fromUtf8(R"(uuid="%1" name="n")").arg(cUUID) << QStringList{"cbxType=Shortcut"}
-                                 << true;
+    QTest::newRow("no type") << lUntyped << QStringList{} << false;
+    QTest::newRow("type chosen") << lUntyped << QStringList{"cbxType=Shortcut"} << true;
     QTest::newRow("UUID of 35") << lGui << QStringList{"ledtUUID=" + cUUID.left(35)} << false;
     QTest::newRow("name of blanks") << lGui << QStringList{"ledtName=  "} << false;
     QTest::newRow("mode 2") << lGui << QStringList{"ledtMode=2"} << true;
