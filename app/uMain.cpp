@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,12 +145,25 @@ void TfrmMain::buildBottomStrip()
 {
     pnlBottom = makeNamed<QWidget>(this, "pnlBottom");
     bbtAbout = makeNamed<QPushButton>(pnlBottom, "bbtAbout", Icons::about(), tr("About"));
+    bbtSave = makeNamed<QPushButton>(pnlBottom, "bbtSave", Icons::save(), tr("&Save"));
+    bbtSave->setToolTip(tr("Save the landscape to its file (Ctrl+S)"));
+    bbtSaveAs = makeNamed<QPushButton>(pnlBottom, "bbtSaveAs", Icons::save(), tr("Save &As..."));
+    bbtSaveAs->setToolTip(tr("Save the landscape to another file (Ctrl+Shift+S)"));
     bbtCancel = makeNamed<QPushButton>(pnlBottom, "bbtCancel", Icons::close(), tr("&Close"));
     auto* layout = new QHBoxLayout(pnlBottom);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bbtAbout);
     layout->addStretch(1);
+    layout->addWidget(bbtSave);
+    layout->addWidget(bbtSaveAs);
     layout->addWidget(bbtCancel);
+    // The buttons keep their Alt mnemonics; the usual keys come on top.
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setObjectName(QStringLiteral("shortcutSave"));
+    connect(save, &QShortcut::activated, bbtSave, &QPushButton::click);
+    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    saveAs->setObjectName(QStringLiteral("shortcutSaveAs"));
+    connect(saveAs, &QShortcut::activated, bbtSaveAs, &QPushButton::click);
 }
 
 void TfrmMain::connectEvents()
@@ -158,6 +172,8 @@ void TfrmMain::connectEvents()
     connect(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
     connect(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
     connect(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
+    connect(bbtSave, &QPushButton::clicked, this, [this] { bbtSaveClick(); });
+    connect(bbtSaveAs, &QPushButton::clicked, this, [this] { bbtSaveAsClick(); });
     connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
     connect(tvWorkspaces, &QTreeWidget::itemClicked, this, &TfrmMain::tvWorkspacesClick);
     tvWorkspaces->installEventFilter(this);
@@ -174,7 +190,7 @@ void TfrmMain::centreOnDesktop()
 
 // --- Window events -----------------------------------------------------------------------
 
-void TfrmMain::FormCreate() { setWindowTitle(TApplication::title()); }
+void TfrmMain::FormCreate() { TakeAsSaved(); }
 
 // Loads the file the box names after its dialog closed (confirmed or not). A
 // reader error leaves this handler for the application's crash reporter; the
@@ -185,9 +201,16 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     // A directory is no landscape file: it counts as a missing file.
     if (!QFileInfo(AName).isFile())
         return;
-    FLandscapeFile = AName;
-    tyLandscape lLandscape = LoadLandscape(QFile::encodeName(FLandscapeFile).toStdString());
+    if (!MaybeSaveChanges()) {
+        AName = FLandscapeFile; // the box keeps naming the file that is shown
+        return;
+    }
+    // The bytes stay with the landscape: saving writes them back with only
+    // the changes made in this window.
+    std::string lBytes = ReadWholeFile(QFile::encodeName(AName).toStdString());
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes);
     FLandscape = std::move(lLandscape);
+    LoadedFrom(AName, std::move(lBytes));
     refreshAll();
 }
 
@@ -216,8 +239,6 @@ void TfrmMain::UpdateSAPuiLandscape()
     ledtUpdated->setText(QString::fromStdString(FLandscape.Updated));
     ledtVersion->setText(QString::number(FLandscape.Version));
 }
-
-void TfrmMain::LandscapeChanged() {}
 
 void TfrmMain::bbtWorkspace_ServicesClick()
 {

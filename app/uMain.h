@@ -7,6 +7,8 @@
 // repository commands).
 #pragma once
 
+#include "model/LandscapeFingerprint.h"
+#include "model/SafeFile.h"
 #include "model/uTypes.h"
 
 #include <QWidget>
@@ -42,6 +44,18 @@ public:
     // Every operation that changes FLandscape calls this once it succeeded,
     // so the window can show and guard unsaved changes.
     void LandscapeChanged();
+
+    // Saving (MainSaving.cpp). Each returns true when the landscape was
+    // saved, or when there was nothing to save and the caller may go on.
+    bool bbtSaveClick();
+    bool bbtSaveAsClick();
+    bool SaveTo(const QString& pFile);
+    bool MaybeSaveChanges();
+    bool FileChangedOnDisk(const std::string& pFile) const;
+    void LoadedFrom(const QString& pFile, std::string pBytes);
+    void TakeAsSaved();
+    void UpdateTitle();
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -151,9 +165,19 @@ private:
     // Bottom strip
     QWidget* pnlBottom = nullptr;
     QPushButton* bbtAbout = nullptr;
+    QPushButton* bbtSave = nullptr;
+    QPushButton* bbtSaveAs = nullptr;
     QPushButton* bbtCancel = nullptr;
 
     bool FShowUUID = false;   // false: UUID columns get width 0; nothing changes it
     QString FLandscapeFile;   // the name last handed to LoadLandscape
     tyLandscape FLandscape;   // the landscape of the run
+    // What the landscape was last read from or saved to: the file's bytes
+    // (the writer keeps every byte the landscape does not change), its stamp
+    // on disk, and a fingerprint of each record to tell unsaved changes.
+    std::string FSourceBytes;
+    tyFileStamp FSourceStamp;
+    tyLandscapeFingerprint FSaved;
+    bool FModified = false;
+    bool FBackupKept = false; // a ".bak" of FLandscapeFile was made since it was loaded
 };

@@ -55,6 +55,7 @@ void TfrmMain::bbtMessageServersInsertClick()
         return;
     FLandscape.MessageServers.push_back(lServer);
     UpdateMessageServerRepository();
+    LandscapeChanged();
     SelectLastRow(sgMessageServers);
     EnableButtonsMessageServersRepository();
 }
@@ -66,6 +67,7 @@ void TfrmMain::bbtMessageServersEditClick()
     if (!lServer || !EditMessageServer(*lServer, FLandscape.Routers, FLandscape.LDAPS))
         return;
     UpdateMessageServerRepository();
+    LandscapeChanged();
     sgMessageServers->setRow(lRow);
 }
 
@@ -77,6 +79,7 @@ void TfrmMain::bbtMessageServersRemoveClick()
         return;
     DeleteMessageServersIndex(FLandscape.MessageServers, lRow - 1);
     UpdateMessageServerRepository();
+    LandscapeChanged();
     EnableButtonsMessageServersRepository();
 }
 
@@ -91,6 +94,7 @@ void TfrmMain::bbtMessageServersCopyClick()
         return;
     FLandscape.MessageServers.push_back(lServer);
     UpdateMessageServerRepository();
+    LandscapeChanged();
     SelectLastRow(sgMessageServers);
     EnableButtonsMessageServersRepository();
 }
@@ -105,6 +109,7 @@ void TfrmMain::bbtRoutersInsertClick()
         return;
     FLandscape.Routers.push_back(lRouter);
     UpdateRouterRepository();
+    LandscapeChanged();
     SelectLastRow(sgRouters);
     EnableButtonsRouterRepository();
 }
@@ -116,6 +121,7 @@ void TfrmMain::bbtRoutersEditClick()
     if (!lRouter || !EditRouter(*lRouter))
         return;
     UpdateRouterRepository();
+    LandscapeChanged();
     sgRouters->setRow(lRow);
 }
 
@@ -127,6 +133,7 @@ void TfrmMain::bbtRoutersRemoveClick()
         return;
     DeleteRoutersIndex(FLandscape.Routers, lRow - 1);
     UpdateRouterRepository();
+    LandscapeChanged();
     EnableButtonsRouterRepository();
 }
 
@@ -141,6 +148,7 @@ void TfrmMain::bbtRoutersCopyClick()
         return;
     FLandscape.Routers.push_back(lRouter);
     UpdateRouterRepository();
+    LandscapeChanged();
     SelectLastRow(sgRouters);
     EnableButtonsRouterRepository();
 }
@@ -155,6 +163,7 @@ void TfrmMain::bbtLdapsInsertClick()
         return;
     FLandscape.LDAPS.push_back(lLDAP);
     UpdateLDAPRepository();
+    LandscapeChanged();
     SelectLastRow(sgLdaps);
     EnableButtonsLDAPRepository();
 }
@@ -166,6 +175,7 @@ void TfrmMain::bbtLdapsEditClick()
     if (!lLDAP || !EditLDAP(*lLDAP))
         return;
     UpdateLDAPRepository();
+    LandscapeChanged();
     sgLdaps->setRow(lRow);
 }
 
@@ -177,6 +187,7 @@ void TfrmMain::bbtLdapsRemoveClick()
         return;
     DeleteLDAPsIndex(FLandscape.LDAPS, lRow - 1);
     UpdateLDAPRepository();
+    LandscapeChanged();
     EnableButtonsLDAPRepository();
 }
 
@@ -191,6 +202,7 @@ void TfrmMain::bbtLdapsCopyClick()
         return;
     FLandscape.LDAPS.push_back(lLDAP);
     UpdateLDAPRepository();
+    LandscapeChanged();
     SelectLastRow(sgLdaps);
     EnableButtonsLDAPRepository();
 }
@@ -204,6 +216,7 @@ void TfrmMain::bbtIncludeInsertClick()
         return;
     FLandscape.Includes.push_back(lInclude);
     UpdateIncludeRepository();
+    LandscapeChanged();
     SelectLastRow(sgIncludes);
     EnableButtonsIncludeRepository();
 }
@@ -215,6 +228,7 @@ void TfrmMain::bbtIncludeEditClick()
     if (!lInclude || !EditInclude(*lInclude))
         return;
     UpdateIncludeRepository();
+    LandscapeChanged();
     sgIncludes->setRow(lRow);
 }
 
@@ -226,6 +240,7 @@ void TfrmMain::bbtIncludeRemoveClick()
         return;
     DeleteIncludesIndex(FLandscape.Includes, lRow - 1);
     UpdateIncludeRepository();
+    LandscapeChanged();
     EnableButtonsIncludeRepository();
 }
 
@@ -241,6 +256,7 @@ void TfrmMain::bbtIncludeCopyClick()
         return;
     FLandscape.Includes.push_back(lInclude);
     UpdateIncludeRepository();
+    LandscapeChanged();
     SelectLastRow(sgIncludes);
     EnableButtonsIncludeRepository();
 }
@@ -254,6 +270,7 @@ void TfrmMain::bbtConfigurationInsertClick()
         return;
     FLandscape.Configuration.push_back(lParameter);
     UpdateConfigurationRepository();
+    LandscapeChanged();
     SelectLastRow(sgConfiguration);
     EnableButtonsConfigurationRepository();
 }
@@ -265,6 +282,7 @@ void TfrmMain::bbtConfigurationEditClick()
     if (!lParameter || !EditParameter(*lParameter))
         return;
     UpdateConfigurationRepository();
+    LandscapeChanged();
     sgConfiguration->setRow(lRow);
 }
 
@@ -276,6 +294,7 @@ void TfrmMain::bbtConfigurationRemoveClick()
         return;
     DeleteParametersIndex(FLandscape.Configuration, lRow - 1);
     UpdateConfigurationRepository();
+    LandscapeChanged();
     EnableButtonsConfigurationRepository();
 }
 

@@ -9,9 +9,11 @@
 #include "model/TagScanner.h"
 #include "model/uTools.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,8 +77,12 @@ std::size_t CountServiceTags(std::string_view pText)
 
 class LandscapeScan {
   public:
-    LandscapeScan(std::string_view pText, const tyReleaseHook& pRelease) : FScanner(pText), FRelease(pRelease)
+    LandscapeScan(std::string_view pText, const tyReleaseHook& pRelease, tyReadObserver* pObserver)
+        : FScanner(pText), FRelease(pRelease), FObserver(pObserver),
+          FDecode(!pObserver || pObserver->DecodesRecords())
     {
+        if (FObserver && !FObserver->KeepsRecords())
+            return;
         FLandscape.Services.reserve(CountServiceTags(pText));
         AskForLargePages(FLandscape.Services.data(), FLandscape.Services.capacity() * sizeof(tyService));
     }
@@ -84,83 +90,127 @@ class LandscapeScan {
     tyLandscape Run()
     {
         tyTag lTag;
-        while (TakeTag(lTag)) {
+        tyTagPlace lPlace;
+        while (TakeTag(lTag, lPlace)) {
             ReleaseBefore(lTag.start);
-            Dispatch(lTag);
+            Dispatch(lTag, lPlace);
         }
         return std::move(FLandscape);
     }
 
   private:
-    bool TakeTag(tyTag& pTag)
+    bool NextTag(tyTag& pTag, tyTagPlace& pPlace)
+    {
+        if (!FScanner.Next(pTag))
+            return false;
+        pPlace = tyTagPlace{pTag.start, FScanner.Position()};
+        return true;
+    }
+
+    bool TakeTag(tyTag& pTag, tyTagPlace& pPlace)
     {
         if (!FPending)
-            return FScanner.Next(pTag);
+            return NextTag(pTag, pPlace);
         pTag = *FPending;
+        pPlace = FPendingPlace;
         FPending.reset();
         return true;
     }
 
-    void Dispatch(const tyTag& pTag)
+    void Dispatch(const tyTag& pTag, const tyTagPlace& pPlace)
     {
-        switch (ClassifyElement(pTag.name)) {
+        const tyElementKind lKind = ClassifyElement(pTag.name);
+        switch (lKind) {
         case tyElementKind::Configuration:
             // The <Configuration> container of <Parameter> elements has no
             // "=" and adds no parameter.
-            if (AttributeText(pTag).find('=') != std::string_view::npos)
-                DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration));
+            if (AttributeText(pTag).find('=') == std::string_view::npos)
+                return Skip(pTag, pPlace);
+            Decode(DecodeParameterInto, pTag, NewRecord(FLandscape.Configuration, FCount.parameters));
             break;
         case tyElementKind::Parameter:
-            DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration));
+            Decode(DecodeParameterInto, pTag, NewRecord(FLandscape.Configuration, FCount.parameters));
             break;
         case tyElementKind::Landscape:
             Decode_Landscape(AttributeText(pTag), FLandscape);
             break;
         case tyElementKind::Service:
-            ReadService(pTag);
-            break;
+            return ReadService(pTag, pPlace);
         case tyElementKind::MessageServer:
-            DecodeMessageServerInto(AttributeText(pTag), NewRecord(FLandscape.MessageServers));
+            Decode(DecodeMessageServerInto, pTag, NewRecord(FLandscape.MessageServers, FCount.messageServers));
             break;
         case tyElementKind::Router:
-            DecodeRouterInto(AttributeText(pTag), NewRecord(FLandscape.Routers));
+            Decode(DecodeRouterInto, pTag, NewRecord(FLandscape.Routers, FCount.routers));
             break;
         case tyElementKind::Include:
-            DecodeIncludeInto(AttributeText(pTag), NewRecord(FLandscape.Includes));
+            Decode(DecodeIncludeInto, pTag, NewRecord(FLandscape.Includes, FCount.includes));
             break;
         case tyElementKind::LDAP:
-            DecodeLDAPInto(AttributeText(pTag), NewRecord(FLandscape.LDAPS));
+            Decode(DecodeLDAPInto, pTag, NewRecord(FLandscape.LDAPS, FCount.ldaps));
             break;
         case tyElementKind::Memo:
         case tyElementKind::Other:
-            break;
+            return Skip(pTag, pPlace);
         }
+        tyRecordPlace lPlace;
+        lPlace.tag = pPlace;
+        Recorded(lKind, lPlace, pTag);
     }
 
     // A self-closing SERVICE has no memo. Otherwise the next tag is read: a
     // MEMO brings the text up to the next "</" as the memo; any other tag
     // leaves a service without memo and is handled in the next round.
-    void ReadService(const tyTag& pTag)
+    void ReadService(const tyTag& pTag, const tyTagPlace& pPlace)
     {
         const std::string_view lAttributes = AttributeText(pTag);
         std::string_view lMemo;
+        tyRecordPlace lPlace;
+        lPlace.tag = pPlace;
         if (pTag.inner.empty() || pTag.inner.back() != '/') {
             tyTag lNext;
-            if (FScanner.Next(lNext)) {
-                if (ClassifyElement(lNext.name) == tyElementKind::Memo)
+            tyTagPlace lNextPlace;
+            if (NextTag(lNext, lNextPlace)) {
+                if (ClassifyElement(lNext.name) == tyElementKind::Memo) {
+                    lPlace.hasMemo = true;
+                    lPlace.memoTag = lNextPlace;
+                    lPlace.memoTextStart = FScanner.Position();
                     lMemo = FScanner.TakeTextBeforeClosingTag();
-                else
+                    lPlace.memoTextEnd = lPlace.memoTextStart + lMemo.size();
+                } else {
                     FPending = lNext;
+                    FPendingPlace = lNextPlace;
+                }
             }
         }
-        DecodeServiceInto(lAttributes, lMemo, NewRecord(FLandscape.Services));
+        tyService& lService = NewRecord(FLandscape.Services, FCount.services);
+        if (FDecode)
+            DecodeServiceInto(lAttributes, lMemo, lService);
+        Recorded(tyElementKind::Service, lPlace, pTag);
+    }
+
+    void Recorded(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag)
+    {
+        if (FObserver)
+            FObserver->Recorded(pKind, pPlace, pTag, FLandscape);
+    }
+
+    void Skip(const tyTag& pTag, const tyTagPlace& pPlace)
+    {
+        if (FObserver)
+            FObserver->Skipped(pTag, pPlace);
+    }
+
+    template <class Rec> void Decode(void (*pDecoder)(std::string_view, Rec&), const tyTag& pTag, Rec& pRecord)
+    {
+        if (FDecode)
+            pDecoder(AttributeText(pTag), pRecord);
     }
 
     // Appends a default record that remembers its place among its kind.
-    template <class Rec> static Rec& NewRecord(std::vector<Rec>& pArray)
+    template <class Rec> static Rec& NewRecord(std::vector<Rec>& pArray, std::int32_t& pCount)
     {
         Rec& lRecord = pArray.emplace_back();
-        lRecord.Origin = static_cast<std::int32_t>(pArray.size() - 1);
+        lRecord.Origin = pCount++;
         return lRecord;
     }
 
@@ -172,24 +222,82 @@ class LandscapeScan {
         FRelease(pOffset);
     }
 
+    struct Counts {
+        std::int32_t services = 0;
+        std::int32_t messageServers = 0;
+        std::int32_t routers = 0;
+        std::int32_t ldaps = 0;
+        std::int32_t includes = 0;
+        std::int32_t parameters = 0;
+    };
+
     TagScanner FScanner;
     const tyReleaseHook& FRelease;
+    tyReadObserver* FObserver;
+    bool FDecode;
     std::size_t FReleased = 0;
     std::optional<tyTag> FPending;
+    tyTagPlace FPendingPlace;
+    Counts FCount;
     tyLandscape FLandscape;
+};
+
+// Passes the places of a scan over a copy without carriage returns on as
+// places in the original bytes. FRemoved holds, for every carriage return
+// taken out, the offset in the copy of the character that followed it.
+class OriginalOffsets : public tyReadObserver {
+  public:
+    OriginalOffsets(std::string_view pBytes, tyReadObserver& pInner) : FInner(pInner)
+    {
+        std::size_t lRemoved = 0;
+        for (std::size_t i = 0; i < pBytes.size(); ++i)
+            if (pBytes[i] == '\r')
+                FRemoved.push_back(i - lRemoved++);
+    }
+
+    void Recorded(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag,
+                  tyLandscape& pLandscape) override
+    {
+        tyRecordPlace lPlace = pPlace;
+        lPlace.tag = Map(pPlace.tag);
+        lPlace.memoTag = Map(pPlace.memoTag);
+        lPlace.memoTextStart = Start(pPlace.memoTextStart);
+        lPlace.memoTextEnd = End(pPlace.memoTextEnd);
+        FInner.Recorded(pKind, lPlace, pTag, pLandscape);
+    }
+    void Skipped(const tyTag& pTag, const tyTagPlace& pPlace) override { FInner.Skipped(pTag, Map(pPlace)); }
+    bool KeepsRecords() const override { return FInner.KeepsRecords(); }
+
+  private:
+    // A start takes the carriage returns right before it; an end does not.
+    std::size_t Start(std::size_t p) const
+    {
+        return p + static_cast<std::size_t>(std::upper_bound(FRemoved.begin(), FRemoved.end(), p) - FRemoved.begin());
+    }
+    std::size_t End(std::size_t p) const
+    {
+        return p + static_cast<std::size_t>(std::lower_bound(FRemoved.begin(), FRemoved.end(), p) - FRemoved.begin());
+    }
+    tyTagPlace Map(const tyTagPlace& pPlace) const { return tyTagPlace{Start(pPlace.start), End(pPlace.end)}; }
+
+    tyReadObserver& FInner;
+    std::vector<std::size_t> FRemoved;
 };
 
 } // namespace
 
-tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease)
+tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease, tyReadObserver* pObserver)
 {
     const std::string_view lBytes = CutAtEndOfFileMark(pBytes);
     if (!HasLoneCarriageReturn(lBytes))
-        return LandscapeScan(lBytes, pRelease).Run();
+        return LandscapeScan(lBytes, pRelease, pObserver).Run();
     const std::string lJoined = WithoutCarriageReturns(lBytes);
     if (pRelease)
         pRelease(pBytes.size());
-    return LandscapeScan(lJoined, tyReleaseHook()).Run();
+    if (!pObserver)
+        return LandscapeScan(lJoined, tyReleaseHook(), nullptr).Run();
+    OriginalOffsets lOffsets(lBytes, *pObserver);
+    return LandscapeScan(lJoined, tyReleaseHook(), &lOffsets).Run();
 }
 
 tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes)

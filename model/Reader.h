@@ -1,7 +1,10 @@
 // The landscape reader over bytes in memory, with a hook that lets the owner
-// of the bytes hand back memory the scan has passed.
+// of the bytes hand back memory the scan has passed, and an observer that
+// learns where each record stood in the bytes.
 #pragma once
 
+#include "model/ElementKind.h"
+#include "model/TagScanner.h"
 #include "model/uTypes.h"
 
 #include <functional>
@@ -10,4 +13,42 @@
 // Called with an offset: no byte before it will be read again.
 using tyReleaseHook = std::function<void(std::size_t)>;
 
-tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease);
+// Where a tag stood in the bytes handed to the reader: [start, end) runs from
+// its "<" to just after its ">".
+struct tyTagPlace {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// Where a record came from. memoText is set only for a service whose next tag
+// was a MEMO: the memo's tag and the text the reader took as the memo.
+struct tyRecordPlace {
+    tyTagPlace tag;
+    bool hasMemo = false;
+    tyTagPlace memoTag;
+    std::size_t memoTextStart = 0;
+    std::size_t memoTextEnd = 0;
+};
+
+// Told of every tag, in file order. Offsets are those of the bytes handed to
+// the reader, even where the reader scans a copy without carriage returns.
+class tyReadObserver {
+  public:
+    virtual ~tyReadObserver() = default;
+    // A record was just appended to its array in pLandscape (for the
+    // LANDSCAPE element: the header fields were just set). The observer may
+    // take the record out again.
+    virtual void Recorded(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag,
+                          tyLandscape& pLandscape) = 0;
+    // Any other tag: containers, closing tags, comments, unknown elements.
+    virtual void Skipped(const tyTag& pTag, const tyTagPlace& pPlace) = 0;
+    // False when the observer takes every record out, so that the reader
+    // reserves no room for them.
+    virtual bool KeepsRecords() const { return true; }
+    // False when the observer needs only the places: records are then
+    // appended without their attributes decoded.
+    virtual bool DecodesRecords() const { return true; }
+};
+
+tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease,
+                               tyReadObserver* pObserver = nullptr);

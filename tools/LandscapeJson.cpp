@@ -1,20 +1,13 @@
 #include "tools/LandscapeJson.h"
 
+#include "tools/EnumNames.h"
+
 #include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
 
 namespace {
-
-constexpr std::array<std::string_view, 14> kServiceTypeNames = {
-    "stNWBC", "stByDesign", "stWDA",      "stMAP",       "stPortal",     "stSAPGUI", "stSIDEPANEL",
-    "stURL",  "stSearch",   "stShortcut", "stReference", "stABAPmobile", "stFIORI",  "stAO",
-};
-constexpr std::array<std::string_view, 9> kCanvasAppTypeNames = {
-    "catEmpty",      "catBrowserBSP",       "catBrowserES",  "catBrowserServiceMap", "catBrowserTransaction",
-    "catBrowserURL", "catBrowserWebDynpro", "catBrowserWUI", "catSapguiTransaction",
-};
 
 // Buffers the text and hands it to the stream in large pieces. Objects put
 // one member per line, indented by depth.

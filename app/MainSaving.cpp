@@ -1,0 +1,163 @@
+// Saving the landscape from the main window: Save, Save As, the unsaved-changes
+// mark in the title and the question before changes would be discarded.
+#include "app/Application.h"
+#include "app/FileNameEdit.h"
+#include "app/uMain.h"
+
+#include "model/SaveLandscape.h"
+#include "model/uTools.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+std::string NativeName(const QString& pFile)
+{
+    return QFile::encodeName(pFile).toStdString();
+}
+
+// The records of a saved landscape stand in the new file in array order.
+template <class Rec> void NumberInOrder(std::vector<Rec>& pRecords)
+{
+    for (std::size_t i = 0; i < pRecords.size(); ++i)
+        pRecords[i].Origin = static_cast<std::int32_t>(i);
+}
+
+} // namespace
+
+void TfrmMain::LandscapeChanged()
+{
+    FModified = !(FingerprintOf(FLandscape) == FSaved);
+    UpdateTitle();
+}
+
+void TfrmMain::UpdateTitle()
+{
+    setWindowTitle((FModified ? QStringLiteral("*") : QString()) + TApplication::title());
+}
+
+// The landscape now equals what was read from or saved to pFile.
+void TfrmMain::LoadedFrom(const QString& pFile, std::string pBytes)
+{
+    FLandscapeFile = pFile;
+    FSourceBytes = std::move(pBytes);
+    FSourceStamp = StampOf(NativeName(pFile));
+    FBackupKept = false;
+    TakeAsSaved();
+}
+
+void TfrmMain::TakeAsSaved()
+{
+    FSaved = FingerprintOf(FLandscape);
+    FModified = false;
+    UpdateTitle();
+}
+
+bool TfrmMain::bbtSaveClick()
+{
+    if (FLandscapeFile.isEmpty())
+        return bbtSaveAsClick();
+    return SaveTo(FLandscapeFile);
+}
+
+bool TfrmMain::bbtSaveAsClick()
+{
+    QFileDialog dialog(this, tr("Save As"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({tr("Landscape files (*.xml)"), tr("All files (*.*)")});
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    if (FLandscapeFile.isEmpty()) {
+        dialog.selectFile(QStringLiteral("SAPUILandscape.xml"));
+    } else {
+        dialog.setDirectory(QFileInfo(FLandscapeFile).absolutePath());
+        dialog.selectFile(QFileInfo(FLandscapeFile).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveTo(dialog.selectedFiles().constFirst());
+}
+
+// Another program (or SAP Logon) may have written the file since we read it;
+// size and time catch most changes, the bytes the rest.
+bool TfrmMain::FileChangedOnDisk(const std::string& pFile) const
+{
+    const tyFileStamp lStamp = StampOf(pFile);
+    if (!lStamp.exists)
+        return false;
+    if (!(lStamp == FSourceStamp))
+        return true;
+    try {
+        return ReadWholeFile(pFile) != FSourceBytes;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+// Errors are shown here and end the save: the file on disk and the landscape
+// in memory stay as they were.
+bool TfrmMain::SaveTo(const QString& pFile)
+{
+    const std::string lFile = NativeName(pFile);
+    const bool lSameFile = !FLandscapeFile.isEmpty() && QFileInfo(pFile) == QFileInfo(FLandscapeFile);
+    if (lSameFile && FileChangedOnDisk(lFile) &&
+        QMessageBox::question(this, tr("Confirm"),
+                              tr("The file has changed on disk since it was loaded. Overwrite it ?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    tyLandscape lToSave = FLandscape;
+    if (FSourceBytes.empty() && !lToSave.hasVersion) {
+        // A new file carries the format version, as every file has one.
+        lToSave.Version = 1;
+        lToSave.hasVersion = true;
+    }
+    std::string lBytes;
+    try {
+        const bool lKeepBackup = !(lSameFile && FBackupKept);
+        lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup, &FSaved);
+    } catch (const std::exception& lError) {
+        TApplication::reportException(QString::fromUtf8(lError.what()));
+        return false;
+    }
+    FLandscape = std::move(lToSave);
+    NumberInOrder(FLandscape.Services);
+    NumberInOrder(FLandscape.MessageServers);
+    NumberInOrder(FLandscape.Routers);
+    NumberInOrder(FLandscape.LDAPS);
+    NumberInOrder(FLandscape.Includes);
+    NumberInOrder(FLandscape.Configuration);
+    LoadedFrom(pFile, std::move(lBytes));
+    FBackupKept = true;
+    jvfnedtSAPUILandscape->setText(pFile);
+    UpdateSAPuiLandscape();
+    return true;
+}
+
+// Before unsaved changes would be discarded: Yes saves (and a failed save
+// stops there), No discards, Cancel stops.
+bool TfrmMain::MaybeSaveChanges()
+{
+    if (!FModified)
+        return true;
+    const QString lName =
+        FLandscapeFile.isEmpty() ? QStringLiteral("SAPUILandscape.xml") : QFileInfo(FLandscapeFile).fileName();
+    switch (QMessageBox::question(this, tr("Confirm"), tr("Save changes to %1 ?").arg(lName),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return bbtSaveClick();
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (MaybeSaveChanges())
+        event->accept();
+    else
+        event->ignore();
+}

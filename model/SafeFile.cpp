@@ -1,0 +1,127 @@
+#include "model/SafeFile.h"
+
+#include "model/FileBytes.h"
+#include "model/uTools.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& pFile, int pErrno)
+{
+    throw EInOutError("Cannot save " + pFile + ": " + std::strerror(pErrno));
+}
+
+std::string FolderOf(const std::string& pFile)
+{
+    const std::size_t lSlash = pFile.rfind('/');
+    if (lSlash == std::string::npos)
+        return ".";
+    return lSlash == 0 ? "/" : pFile.substr(0, lSlash);
+}
+
+// A temporary file that is removed unless it was renamed into place.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::string& pFile)
+    {
+        const std::size_t lSlash = pFile.rfind('/');
+        const std::string lBase = lSlash == std::string::npos ? pFile : pFile.substr(lSlash + 1);
+        FPath = (lSlash == std::string::npos ? std::string() : pFile.substr(0, lSlash + 1)) + "." + lBase +
+                ".saving-XXXXXX";
+        FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
+    }
+    ~TemporaryFile()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+        if (!FRenamed && FFd != -1)
+            ::unlink(FPath.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int Fd() const { return FFd; }
+    const std::string& Path() const { return FPath; }
+    // The descriptor is closed; the file stays unless it is renamed.
+    int Close()
+    {
+        const int lResult = ::close(FFd);
+        FFd = -2;
+        return lResult;
+    }
+    void Renamed() { FRenamed = true; }
+
+  private:
+    std::string FPath;
+    int FFd = -1;
+    bool FRenamed = false;
+};
+
+bool WriteAll(int pFd, std::string_view pBytes)
+{
+    while (!pBytes.empty()) {
+        const ssize_t lDone = ::write(pFd, pBytes.data(), pBytes.size());
+        if (lDone < 0 && errno == EINTR)
+            continue;
+        if (lDone <= 0)
+            return false;
+        pBytes.remove_prefix(static_cast<std::size_t>(lDone));
+    }
+    return true;
+}
+
+mode_t NewFileMode()
+{
+    const mode_t lMask = ::umask(0);
+    ::umask(lMask);
+    return 0666 & ~lMask;
+}
+
+} // namespace
+
+void ReplaceFileContents(const std::string& pFile, std::string_view pBytes)
+{
+    struct stat lOld {};
+    const bool lExists = ::stat(pFile.c_str(), &lOld) == 0;
+    if (lExists && !S_ISREG(lOld.st_mode))
+        Fail(pFile, S_ISDIR(lOld.st_mode) ? EISDIR : EINVAL);
+    if (lExists && ::access(pFile.c_str(), W_OK) != 0)
+        Fail(pFile, errno);
+    TemporaryFile lTemporary(pFile);
+    if (lTemporary.Fd() < 0)
+        Fail(pFile, errno);
+    if (!WriteAll(lTemporary.Fd(), pBytes) || ::fchmod(lTemporary.Fd(), lExists ? lOld.st_mode & 07777 : NewFileMode()) != 0 ||
+        ::fsync(lTemporary.Fd()) != 0)
+        Fail(pFile, errno);
+    if (lTemporary.Close() != 0)
+        Fail(pFile, errno);
+    if (::rename(lTemporary.Path().c_str(), pFile.c_str()) != 0)
+        Fail(pFile, errno);
+    lTemporary.Renamed();
+    // The rename itself reaches the disk with the folder.
+    const int lFolder = ::open(FolderOf(pFile).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lFolder >= 0) {
+        ::fsync(lFolder);
+        ::close(lFolder);
+    }
+}
+
+std::string ReadWholeFile(const std::string& pFile)
+{
+    FileBytes lBytes(pFile);
+    return std::string(lBytes.View());
+}
+
+tyFileStamp StampOf(const std::string& pFile)
+{
+    struct stat lStat {};
+    if (::stat(pFile.c_str(), &lStat) != 0)
+        return {};
+    return tyFileStamp{true, static_cast<long long>(lStat.st_size),
+                       static_cast<long long>(lStat.st_mtim.tv_sec) * 1000000000LL + lStat.st_mtim.tv_nsec};
+}

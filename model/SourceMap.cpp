@@ -1,0 +1,205 @@
+#include "model/SourceMap.h"
+
+#include "model/TrimView.h"
+
+#include <optional>
+
+namespace {
+
+bool SameName(std::string_view pA, std::string_view pB)
+{
+    if (pA.size() != pB.size())
+        return false;
+    for (std::size_t i = 0; i < pA.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(pA[i]) != lower(pB[i]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<tyRepository> RepositoryOf(tyElementKind pKind)
+{
+    switch (pKind) {
+    case tyElementKind::Service: return tyRepository::Services;
+    case tyElementKind::MessageServer: return tyRepository::MessageServers;
+    case tyElementKind::Router: return tyRepository::Routers;
+    case tyElementKind::LDAP: return tyRepository::LDAPS;
+    case tyElementKind::Include: return tyRepository::Includes;
+    case tyElementKind::Configuration:
+    case tyElementKind::Parameter: return tyRepository::Configuration;
+    default: return std::nullopt;
+    }
+}
+
+bool IsSelfClosing(const tyTag& pTag)
+{
+    return !pTag.inner.empty() && pTag.inner.back() == '/';
+}
+
+// The name after "</", up to the first character <= U+0020.
+std::string_view ClosingName(const tyTag& pTag)
+{
+    std::string_view lName = pTag.name.substr(1);
+    return lName;
+}
+
+bool IsClosing(const tyTag& pTag)
+{
+    return !pTag.name.empty() && pTag.name.front() == '/';
+}
+
+// A start tag that opens an element: not a closing tag, declaration,
+// comment or skipped text, and not self-closing.
+bool Opens(const tyTag& pTag)
+{
+    return !pTag.name.empty() && pTag.name.front() != '/' && pTag.name.front() != '?' &&
+           pTag.name.front() != '!' && !IsSelfClosing(pTag);
+}
+
+class PlaceCollector : public tyReadObserver {
+  public:
+    explicit PlaceCollector(tySourceMap& pMap) : FMap(pMap) {}
+
+    void Recorded(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag,
+                  tyLandscape& pLandscape) override
+    {
+        FOpen = nullptr;
+        if (pKind == tyElementKind::Landscape) {
+            if (!FMap.root.found)
+                FMap.root = tyContainerPlace{true, pPlace.tag, pTag.name, IsSelfClosing(pTag), false, {}};
+            return;
+        }
+        const auto lRepository = RepositoryOf(pKind);
+        if (!lRepository)
+            return;
+        DropLastRecord(*lRepository, pLandscape);
+        tyElementPlace& lPlace = FMap.elements[static_cast<std::size_t>(*lRepository)].emplace_back();
+        lPlace.record = pPlace;
+        lPlace.name = pTag.name;
+        lPlace.selfClosing = IsSelfClosing(pTag);
+        lPlace.end = pPlace.hasMemo ? pPlace.memoTextEnd : pPlace.tag.end;
+        lPlace.memoEnd = pPlace.memoTextEnd;
+        if (!lPlace.selfClosing) {
+            FOpen = &lPlace;
+            FDepth = 0;
+        }
+    }
+
+    void Skipped(const tyTag& pTag, const tyTagPlace& pPlace) override
+    {
+        NoteContainer(pTag, pPlace);
+        if (FOpen)
+            FollowOpenElement(pTag, pPlace);
+    }
+
+    bool KeepsRecords() const override { return false; }
+    bool DecodesRecords() const override { return false; }
+
+  private:
+    static void DropLastRecord(tyRepository pRepository, tyLandscape& pLandscape)
+    {
+        switch (pRepository) {
+        case tyRepository::Services: pLandscape.Services.pop_back(); break;
+        case tyRepository::MessageServers: pLandscape.MessageServers.pop_back(); break;
+        case tyRepository::Routers: pLandscape.Routers.pop_back(); break;
+        case tyRepository::LDAPS: pLandscape.LDAPS.pop_back(); break;
+        case tyRepository::Includes: pLandscape.Includes.pop_back(); break;
+        case tyRepository::Configuration: pLandscape.Configuration.pop_back(); break;
+        }
+    }
+
+    // Child elements of a record (its memo, anything unknown) stay inside it;
+    // its closing tag ends it. Any other closing tag means it was never
+    // closed, and it ends with its start tag (or memo).
+    void FollowOpenElement(const tyTag& pTag, const tyTagPlace& pPlace)
+    {
+        if (!IsClosing(pTag)) {
+            if (Opens(pTag))
+                ++FDepth;
+            return;
+        }
+        if (FDepth > 0) {
+            --FDepth;
+            return;
+        }
+        const std::string_view lName = ClosingName(pTag);
+        if (SameName(lName, FOpen->name)) {
+            FOpen->end = pPlace.end;
+            FOpen = nullptr;
+        } else if (FOpen->record.hasMemo && FOpen->memoEnd == FOpen->record.memoTextEnd && SameName(lName, "Memo")) {
+            FOpen->memoEnd = pPlace.end;
+            FOpen->end = pPlace.end;
+        } else {
+            FOpen = nullptr;
+        }
+    }
+
+    void NoteContainer(const tyTag& pTag, const tyTagPlace& pPlace)
+    {
+        const bool lClosing = IsClosing(pTag);
+        std::string_view lName = lClosing ? ClosingName(pTag) : pTag.name;
+        if (!lClosing && IsSelfClosing(pTag) && lName.ends_with('/'))
+            lName.remove_suffix(1);
+        if (!lClosing && SameName(lName, "Landscape") && !FMap.root.found) {
+            FMap.root = tyContainerPlace{true, pPlace, lName, IsSelfClosing(pTag), false, {}};
+            return;
+        }
+        if (lClosing && SameName(lName, "Landscape")) {
+            FMap.root.closed = true;
+            FMap.root.closing = pPlace;
+            return;
+        }
+        for (std::size_t i = 0; i < kRepositoryCount; ++i) {
+            if (!SameName(lName, DefaultContainerName(static_cast<tyRepository>(i))))
+                continue;
+            tyContainerPlace& lContainer = FMap.containers[i];
+            if (!lClosing && !lContainer.found)
+                lContainer = tyContainerPlace{true, pPlace, lName, IsSelfClosing(pTag), false, {}};
+            else if (lClosing && lContainer.found && !lContainer.selfClosing && !lContainer.closed) {
+                lContainer.closed = true;
+                lContainer.closing = pPlace;
+            }
+        }
+    }
+
+    tySourceMap& FMap;
+    tyElementPlace* FOpen = nullptr; // stays valid: nothing is appended while it is open
+    int FDepth = 0;
+};
+
+} // namespace
+
+tySourceMap MapSource(std::string_view pBytes)
+{
+    tySourceMap lMap;
+    PlaceCollector lCollector(lMap);
+    ReadLandscapeBytes(pBytes, tyReleaseHook(), &lCollector);
+    return lMap;
+}
+
+std::string_view DefaultElementName(tyRepository pRepository)
+{
+    switch (pRepository) {
+    case tyRepository::Services: return "Service";
+    case tyRepository::MessageServers: return "Messageserver";
+    case tyRepository::Routers: return "Router";
+    case tyRepository::LDAPS: return "LDAP";
+    case tyRepository::Includes: return "Include";
+    case tyRepository::Configuration: return "Parameter";
+    }
+    return {};
+}
+
+std::string_view DefaultContainerName(tyRepository pRepository)
+{
+    switch (pRepository) {
+    case tyRepository::Services: return "Services";
+    case tyRepository::MessageServers: return "Messageservers";
+    case tyRepository::Routers: return "Routers";
+    case tyRepository::LDAPS: return "LDAPS";
+    case tyRepository::Includes: return "Includes";
+    case tyRepository::Configuration: return "Configuration";
+    }
+    return {};
+}

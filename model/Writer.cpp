@@ -1,0 +1,548 @@
+// Turns the differences between a file's records and the landscape in memory
+// into edits of the file's bytes: a changed record has its start tag (and
+// memo) rewritten in place, a removed one loses its element, new ones follow
+// the last element of their kind. Everything else is copied as it was.
+#include "model/Writer.h"
+
+#include "model/AttributeScan.h"
+#include "model/AttributeTables.h"
+#include "model/Decoding.h"
+#include "model/RecordCompare.h"
+#include "model/SourceMap.h"
+#include "model/TextLayout.h"
+#include "model/TrimView.h"
+#include "model/XmlText.h"
+#include "model/uTools.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kNewFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Landscape>\r\n</Landscape>\r\n";
+constexpr std::string_view kMemoStart = "<Memo xml:space=\"preserve\">";
+constexpr std::string_view kMemoEnd = "</Memo>";
+
+// Replace [start, end) with text; start == end inserts.
+struct Edit {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::string text;
+};
+
+void DecodeInto(std::string_view pAttributes, tyMessageServer& pRecord)
+{
+    DecodeMessageServerInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyRouter& pRecord)
+{
+    DecodeRouterInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyLDAP& pRecord)
+{
+    DecodeLDAPInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyInclude& pRecord)
+{
+    DecodeIncludeInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyParameter& pRecord)
+{
+    DecodeParameterInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyLandscape& pRecord)
+{
+    Decode_Landscape(pAttributes, pRecord);
+}
+
+// The parts of a start tag: element name, attribute text, and for every
+// attribute its name and value as views into the file.
+struct TagParts {
+    std::string_view name;
+    std::string_view attributes;
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
+    };
+    std::vector<Attribute> list;
+};
+
+TagParts SplitTag(std::string_view pSource, const tyTagPlace& pTag)
+{
+    TagParts lParts;
+    const std::string_view lInner = pSource.substr(pTag.start + 1, pTag.end - pTag.start - 2);
+    std::size_t lNameEnd = 0;
+    while (lNameEnd < lInner.size() && static_cast<unsigned char>(lInner[lNameEnd]) > 0x20)
+        ++lNameEnd;
+    lParts.name = lInner.substr(0, lNameEnd);
+    lParts.attributes = TrimView(lInner.substr(lNameEnd));
+    ScanAttributes(lParts.attributes, [&](std::string_view pName, std::string_view pValue) {
+        lParts.list.push_back({pName, pValue});
+    });
+    return lParts;
+}
+
+template <class Rec> std::string RenderValue(const Rec& pRecord, const FieldOf<Rec>& pField)
+{
+    std::string lText;
+    std::visit([&](auto pMember) { AppendFieldText(lText, pRecord.*pMember); }, pField.target);
+    return lText;
+}
+
+template <class Rec> bool SameField(const Rec& pA, const Rec& pB, const FieldOf<Rec>& pField)
+{
+    if (pA.*pField.flag != pB.*pField.flag)
+        return false;
+    if (!(pA.*pField.flag))
+        return true;
+    return std::visit([&](auto pMember) { return pA.*pMember == pB.*pMember; }, pField.target);
+}
+
+bool SameName(std::string_view pA, std::string_view pB)
+{
+    if (pA.size() != pB.size())
+        return false;
+    for (std::size_t i = 0; i < pA.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(pA[i]) != lower(pB[i]))
+            return false;
+    }
+    return true;
+}
+
+class LandscapeWriter {
+  public:
+    LandscapeWriter(std::string_view pSource, const tyLandscape& pLandscape, const tyLandscapeFingerprint* pRead)
+        : FSource(pSource), FLandscape(pLandscape), FRead(pRead), FLayout(pSource), FMap(MapSource(pSource))
+    {
+    }
+
+    std::string Run()
+    {
+        PlanRepository(tyRepository::Services, FLandscape.Services);
+        PlanRepository(tyRepository::MessageServers, FLandscape.MessageServers);
+        PlanRepository(tyRepository::Routers, FLandscape.Routers);
+        PlanRepository(tyRepository::LDAPS, FLandscape.LDAPS);
+        PlanRepository(tyRepository::Includes, FLandscape.Includes);
+        PlanRepository(tyRepository::Configuration, FLandscape.Configuration);
+        PlanHeader();
+        PlanRootChildren();
+        return Apply();
+    }
+
+  private:
+    // --- Which element each record keeps ---------------------------------
+
+    // Records keep their elements in place while their origins rise; from the
+    // first record that breaks the order (a new one, or one moved before
+    // another), every record goes after the last element of its kind, in
+    // array order, so the file lists them as the array does.
+    template <class Rec> void PlanRepository(tyRepository pRepository, const std::vector<Rec>& pRecords)
+    {
+        const std::vector<tyElementPlace>& lPlaces = FMap.elements[static_cast<std::size_t>(pRepository)];
+        std::vector<bool> lKept(lPlaces.size(), false);
+        std::vector<bool> lClaimed(lPlaces.size(), false);
+        std::vector<std::string> lAppended;
+        std::int32_t lLastKept = -1;
+        bool lInOrder = true;
+        for (const Rec& lRecord : pRecords) {
+            const std::int32_t o = lRecord.Origin;
+            const bool lOwnsElement =
+                o >= 0 && static_cast<std::size_t>(o) < lPlaces.size() && !lClaimed[static_cast<std::size_t>(o)];
+            if (lOwnsElement)
+                lClaimed[static_cast<std::size_t>(o)] = true;
+            if (lOwnsElement && lInOrder && o > lLastKept) {
+                lKept[static_cast<std::size_t>(o)] = true;
+                lLastKept = o;
+                if (!KnownUnchanged(pRepository, lRecord))
+                    KeepInPlace(lRecord, lPlaces[static_cast<std::size_t>(o)]);
+                continue;
+            }
+            lInOrder = false;
+            lAppended.push_back(lOwnsElement ? RenderMoved(lRecord, lPlaces[static_cast<std::size_t>(o)])
+                                             : RenderNew(lRecord, NewElementName(pRepository)));
+        }
+        for (std::size_t i = 0; i < lPlaces.size(); ++i)
+            if (!lKept[i])
+                RemoveElement(lPlaces[i]);
+        if (!lAppended.empty())
+            AddElements(pRepository, lAppended);
+    }
+
+    template <class Rec> bool KnownUnchanged(tyRepository pRepository, const Rec& pRecord) const
+    {
+        if (!FRead)
+            return false;
+        const std::vector<std::uint64_t>& lPrints = FRead->records[static_cast<std::size_t>(pRepository)];
+        const auto o = static_cast<std::size_t>(pRecord.Origin);
+        return o < lPrints.size() && lPrints[o] == RecordPrint(pRecord);
+    }
+
+    std::string_view NewElementName(tyRepository pRepository) const
+    {
+        const auto& lPlaces = FMap.elements[static_cast<std::size_t>(pRepository)];
+        return lPlaces.empty() ? DefaultElementName(pRepository) : lPlaces.back().name;
+    }
+
+    // --- Records as they were read -----------------------------------------
+
+    template <class Rec> Rec Decoded(const tyElementPlace& pPlace) const
+    {
+        Rec lRecord;
+        DecodeInto(SplitTag(FSource, pPlace.record.tag).attributes, lRecord);
+        return lRecord;
+    }
+
+    tyService DecodedService(const tyElementPlace& pPlace) const
+    {
+        tyService lService;
+        const std::string_view lMemo =
+            pPlace.record.hasMemo ? FSource.substr(pPlace.record.memoTextStart,
+                                                   pPlace.record.memoTextEnd - pPlace.record.memoTextStart)
+                                  : std::string_view();
+        DecodeServiceInto(SplitTag(FSource, pPlace.record.tag).attributes, lMemo, lService);
+        return lService;
+    }
+
+    // --- Changed records ---------------------------------------------------
+
+    template <class Rec> void KeepInPlace(const Rec& pRecord, const tyElementPlace& pPlace)
+    {
+        for (Edit& lEdit : RecordEdits(pRecord, pPlace))
+            FEdits.push_back(std::move(lEdit));
+    }
+
+    template <class Rec> std::vector<Edit> RecordEdits(const Rec& pRecord, const tyElementPlace& pPlace) const
+    {
+        if constexpr (std::is_same_v<Rec, tyService>) {
+            const tyService lOld = DecodedService(pPlace);
+            std::vector<Edit> lEdits;
+            if (!SameRecord(lOld, pRecord))
+                lEdits = TagEdits(pPlace.record.tag, lOld, pRecord);
+            AddMemoEdits(lEdits, pPlace, lOld, pRecord);
+            return lEdits;
+        } else {
+            const Rec lOld = Decoded<Rec>(pPlace);
+            if (SameRecord(lOld, pRecord))
+                return {};
+            return TagEdits(pPlace.record.tag, lOld, pRecord);
+        }
+    }
+
+    // The start tag rewritten in place: known attributes keep their place and
+    // get their new value, attributes whose flag is now cleared go, newly
+    // flagged ones are appended; unknown attributes stay as they are.
+    template <class Rec>
+    std::vector<Edit> TagEdits(const tyTagPlace& pTag, const Rec& pOld, const Rec& pNew) const
+    {
+        const TagParts lParts = SplitTag(FSource, pTag);
+        const auto lOffset = [&](std::string_view pView) {
+            return static_cast<std::size_t>(pView.data() - FSource.data());
+        };
+        std::size_t lAppendAt = lOffset(lParts.name) + lParts.name.size();
+        for (const TagParts::Attribute& lAttribute : lParts.list)
+            lAppendAt = std::max(lAppendAt, AttributeEnd(lOffset(lAttribute.value) + lAttribute.value.size()));
+        std::vector<Edit> lEdits;
+        std::string lAppended;
+        for (const FieldOf<Rec>& lField : AttributesOf<Rec>()) {
+            if (SameField(pOld, pNew, lField))
+                continue;
+            std::vector<const TagParts::Attribute*> lWritten;
+            for (const TagParts::Attribute& lAttribute : lParts.list)
+                if (SameName(lAttribute.name, lField.name))
+                    lWritten.push_back(&lAttribute);
+            if (!(pNew.*lField.flag)) {
+                for (const TagParts::Attribute* lAttribute : lWritten)
+                    lEdits.push_back(Edit{BlanksBefore(lOffset(lAttribute->name)),
+                                          AttributeEnd(lOffset(lAttribute->value) + lAttribute->value.size()), {}});
+            } else if (!lWritten.empty()) {
+                // The reader keeps the last of repeated attributes.
+                const std::string_view lValue = lWritten.back()->value;
+                lEdits.push_back(Edit{lOffset(lValue), lOffset(lValue) + lValue.size(), RenderValue(pNew, lField)});
+            } else {
+                lAppended += ' ';
+                lAppended += lField.name;
+                lAppended += "=\"";
+                lAppended += RenderValue(pNew, lField);
+                lAppended += '"';
+            }
+        }
+        if (!lAppended.empty())
+            lEdits.push_back(Edit{lAppendAt, lAppendAt, std::move(lAppended)});
+        return lEdits;
+    }
+
+    // Just after a value's closing quote, or the value's end without one.
+    std::size_t AttributeEnd(std::size_t pValueEnd) const
+    {
+        return pValueEnd < FSource.size() && FSource[pValueEnd] == '"' ? pValueEnd + 1 : pValueEnd;
+    }
+
+    std::size_t BlanksBefore(std::size_t pPos) const
+    {
+        while (pPos > 0 && static_cast<unsigned char>(FSource[pPos - 1]) <= 0x20)
+            --pPos;
+        return pPos;
+    }
+
+    // A changed memo gets its new text; a cleared one loses its element; a
+    // new one goes right after the start tag, which stops being self-closing.
+    void AddMemoEdits(std::vector<Edit>& pEdits, const tyElementPlace& pPlace, const tyService& pOld,
+                      const tyService& pNew) const
+    {
+        if (pOld.hasMemo == pNew.hasMemo && (!pNew.hasMemo || pOld.Memo == pNew.Memo))
+            return;
+        const tyRecordPlace& lRecord = pPlace.record;
+        if (lRecord.hasMemo && pNew.hasMemo) {
+            pEdits.push_back(Edit{lRecord.memoTextStart, lRecord.memoTextEnd, MemoText(pNew.Memo)});
+        } else if (lRecord.hasMemo) {
+            pEdits.push_back(Edit{lRecord.memoTag.start, pPlace.memoEnd, {}});
+        } else if (!pNew.hasMemo) {
+            return;
+        } else if (pPlace.selfClosing) {
+            pEdits.push_back(Edit{lRecord.tag.end - 2, lRecord.tag.end,
+                                  ">" + MemoElement(pNew.Memo) + "</" + std::string(pPlace.name) + ">"});
+        } else {
+            pEdits.push_back(Edit{lRecord.tag.end, lRecord.tag.end, MemoElement(pNew.Memo)});
+        }
+    }
+
+    std::string MemoText(const std::string& pMemo) const
+    {
+        std::string lText;
+        AppendMemoText(lText, pMemo, FLayout.LineEndOrDefault());
+        return lText;
+    }
+
+    std::string MemoElement(const std::string& pMemo) const
+    {
+        return std::string(kMemoStart) + MemoText(pMemo) + std::string(kMemoEnd);
+    }
+
+    // --- Moved and new records ---------------------------------------------
+
+    template <class Rec> std::string RenderMoved(const Rec& pRecord, const tyElementPlace& pPlace) const
+    {
+        std::vector<Edit> lEdits = RecordEdits(pRecord, pPlace);
+        return Applied(pPlace.record.tag.start, pPlace.end, lEdits);
+    }
+
+    template <class Rec> std::string RenderNew(const Rec& pRecord, std::string_view pName) const
+    {
+        std::string lText = "<";
+        lText += pName;
+        for (const FieldOf<Rec>& lField : AttributesOf<Rec>()) {
+            if (!(pRecord.*lField.flag))
+                continue;
+            lText += ' ';
+            lText += lField.name;
+            lText += "=\"";
+            lText += RenderValue(pRecord, lField);
+            lText += '"';
+        }
+        if constexpr (std::is_same_v<Rec, tyService>) {
+            if (pRecord.hasMemo)
+                return lText + ">" + MemoElement(pRecord.Memo) + "</" + std::string(pName) + ">";
+        }
+        return lText + "/>";
+    }
+
+    // --- Removing and adding elements --------------------------------------
+
+    void RemoveElement(const tyElementPlace& pPlace)
+    {
+        FEdits.push_back(LineOrElement(pPlace.record.tag.start, pPlace.end));
+    }
+
+    // An element alone on its line goes with its line.
+    Edit LineOrElement(std::size_t pStart, std::size_t pEnd) const
+    {
+        if (!FLayout.LineEnd().empty() && FLayout.OnOwnLine(pStart, pEnd))
+            return Edit{FLayout.LineStart(pStart), FLayout.AfterLineEnd(pEnd), {}};
+        return Edit{pStart, pEnd, {}};
+    }
+
+    void AddElements(tyRepository pRepository, const std::vector<std::string>& pElements)
+    {
+        const auto& lPlaces = FMap.elements[static_cast<std::size_t>(pRepository)];
+        if (!lPlaces.empty())
+            return AddAfterSibling(lPlaces.back(), pElements);
+        const tyContainerPlace& lContainer = FMap.containers[static_cast<std::size_t>(pRepository)];
+        if (lContainer.found && (lContainer.selfClosing || lContainer.closed))
+            return AddIntoContainer(lContainer, pElements);
+        FNewContainers.push_back({pRepository, pElements});
+    }
+
+    void AddAfterSibling(const tyElementPlace& pLast, const std::vector<std::string>& pElements)
+    {
+        const std::string_view lLineEnd = FLayout.LineEnd();
+        std::string lText;
+        if (lLineEnd.empty() || !FLayout.OnOwnLine(pLast.record.tag.start, pLast.end)) {
+            for (const std::string& lElement : pElements)
+                lText += lElement;
+            FEdits.push_back(Edit{pLast.end, pLast.end, std::move(lText)});
+            return;
+        }
+        const std::string_view lIndent = FLayout.IndentBefore(pLast.record.tag.start);
+        std::size_t lAt = FLayout.AfterLineEnd(pLast.end);
+        const bool lLastLine = lAt == FSource.size() && (lAt == 0 || FSource[lAt - 1] != '\n');
+        if (lLastLine)
+            lAt = pLast.end;
+        for (const std::string& lElement : pElements)
+            lText.append(lLastLine ? lLineEnd : std::string_view()).append(lIndent).append(lElement).append(
+                lLastLine ? std::string_view() : lLineEnd);
+        FEdits.push_back(Edit{lAt, lAt, std::move(lText)});
+    }
+
+    // A container on a line of its own gets one line per element; one
+    // inside a line (a file written on one line) gets them inline.
+    void AddIntoContainer(const tyContainerPlace& pContainer, const std::vector<std::string>& pElements)
+    {
+        const std::string_view lLineEnd =
+            FLayout.StartsLine(pContainer.tag.start) ? FLayout.LineEnd() : std::string_view();
+        const std::string lIndent(FLayout.IndentBefore(pContainer.tag.start));
+        const std::string lChildIndent = lIndent + std::string(FLayout.IndentUnit());
+        const auto lLines = [&](bool pLeadingBreak) {
+            std::string lText;
+            for (const std::string& lElement : pElements)
+                lText.append(pLeadingBreak ? lLineEnd : "").append(lChildIndent).append(lElement).append(
+                    pLeadingBreak ? "" : lLineEnd);
+            return lText;
+        };
+        std::string lInline;
+        for (const std::string& lElement : pElements)
+            lInline += lElement;
+        if (pContainer.selfClosing) {
+            const std::size_t lSlash = pContainer.tag.end - 2;
+            std::string lText = ">";
+            lText += lLineEnd.empty() ? lInline : lLines(true) + std::string(lLineEnd) + lIndent;
+            lText += "</" + std::string(pContainer.name) + ">";
+            FEdits.push_back(Edit{lSlash, pContainer.tag.end, std::move(lText)});
+            return;
+        }
+        const tyTagPlace& lClosing = pContainer.closing;
+        if (lLineEnd.empty()) {
+            FEdits.push_back(Edit{lClosing.start, lClosing.start, lInline});
+        } else if (FLayout.StartsLine(lClosing.start) && FLayout.LineStart(lClosing.start) > pContainer.tag.start) {
+            const std::size_t lAt = FLayout.LineStart(lClosing.start);
+            FEdits.push_back(Edit{lAt, lAt, lLines(false)});
+        } else {
+            FEdits.push_back(Edit{lClosing.start, lClosing.start, lLines(true) + std::string(lLineEnd) + lIndent});
+        }
+    }
+
+    // New containers go at the end of the root element, indented like the
+    // root's other children.
+    void PlanRootChildren()
+    {
+        if (FNewContainers.empty())
+            return;
+        const tyContainerPlace& lRoot = FMap.root;
+        if (!lRoot.found || (!lRoot.selfClosing && !lRoot.closed))
+            throw ESaveError("The file has no complete Landscape element to add " +
+                             std::string(DefaultContainerName(FNewContainers.front().repository)) + " to.");
+        const bool lOnLines = lRoot.selfClosing ? FLayout.StartsLine(lRoot.tag.start)
+                                                : FLayout.StartsLine(lRoot.closing.start);
+        const std::string_view lLineEnd = lOnLines ? FLayout.LineEnd() : std::string_view();
+        const std::string lRootIndent(FLayout.IndentBefore(lRoot.tag.start));
+        const std::string lIndent = ChildIndent(lRootIndent);
+        const std::string lChildIndent = lIndent + std::string(FLayout.IndentUnit());
+        std::string lText;
+        for (const NewContainer& lContainer : FNewContainers) {
+            const std::string lName(DefaultContainerName(lContainer.repository));
+            lText.append(lLineEnd.empty() ? "" : lIndent).append("<" + lName + ">").append(lLineEnd);
+            for (const std::string& lElement : lContainer.elements)
+                lText.append(lLineEnd.empty() ? "" : lChildIndent).append(lElement).append(lLineEnd);
+            lText.append(lLineEnd.empty() ? "" : lIndent).append("</" + lName + ">").append(lLineEnd);
+        }
+        if (lRoot.selfClosing) {
+            FEdits.push_back(Edit{lRoot.tag.end - 2, lRoot.tag.end,
+                                  ">" + std::string(lLineEnd) + lText + lRootIndent + "</" +
+                                      std::string(lRoot.name) + ">"});
+        } else if (!lLineEnd.empty() && FLayout.StartsLine(lRoot.closing.start)) {
+            const std::size_t lAt = FLayout.LineStart(lRoot.closing.start);
+            FEdits.push_back(Edit{lAt, lAt, std::move(lText)});
+        } else {
+            FEdits.push_back(Edit{lRoot.closing.start, lRoot.closing.start, std::string(lLineEnd) + lText});
+        }
+    }
+
+    // The indentation of the root's existing children, when one starts a
+    // line; else one unit more than the root.
+    std::string ChildIndent(const std::string& pRootIndent) const
+    {
+        for (const tyContainerPlace& lContainer : FMap.containers)
+            if (lContainer.found && FLayout.StartsLine(lContainer.tag.start))
+                return std::string(FLayout.IndentBefore(lContainer.tag.start));
+        return pRootIndent + std::string(FLayout.IndentUnit());
+    }
+
+    // --- The root's attributes ---------------------------------------------
+
+    void PlanHeader()
+    {
+        tyLandscape lOld;
+        if (FMap.root.found)
+            DecodeInto(SplitTag(FSource, FMap.root.tag).attributes, lOld);
+        if (SameRecord(lOld, FLandscape))
+            return;
+        if (!FMap.root.found)
+            throw ESaveError("The file has no Landscape element to take the landscape's header.");
+        for (Edit& lEdit : TagEdits(FMap.root.tag, lOld, FLandscape))
+            FEdits.push_back(std::move(lEdit));
+    }
+
+    // --- Applying the edits ------------------------------------------------
+
+    std::string Apply()
+    {
+        return Applied(0, FSource.size(), FEdits);
+    }
+
+    // The bytes [pStart, pEnd) of the file with pEdits (all inside) made.
+    std::string Applied(std::size_t pStart, std::size_t pEnd, std::vector<Edit>& pEdits) const
+    {
+        std::stable_sort(pEdits.begin(), pEdits.end(), [](const Edit& a, const Edit& b) {
+            return a.start != b.start ? a.start < b.start : (a.end == a.start && b.end != b.start);
+        });
+        std::size_t lGrowth = 0;
+        for (const Edit& lEdit : pEdits)
+            lGrowth += lEdit.text.size();
+        std::string lOut;
+        lOut.reserve(pEnd - pStart + lGrowth);
+        std::size_t lAt = pStart;
+        for (const Edit& lEdit : pEdits) {
+            if (lEdit.start < lAt || lEdit.end > pEnd)
+                throw ESaveError("The changes overlap in the file; nothing was saved.");
+            lOut.append(FSource.substr(lAt, lEdit.start - lAt));
+            lOut.append(lEdit.text);
+            lAt = lEdit.end;
+        }
+        lOut.append(FSource.substr(lAt, pEnd - lAt));
+        return lOut;
+    }
+
+    struct NewContainer {
+        tyRepository repository;
+        std::vector<std::string> elements;
+    };
+
+    std::string_view FSource;
+    const tyLandscape& FLandscape;
+    const tyLandscapeFingerprint* FRead;
+    TextLayout FLayout;
+    tySourceMap FMap;
+    std::vector<Edit> FEdits;
+    std::vector<NewContainer> FNewContainers;
+};
+
+} // namespace
+
+std::string WriteLandscapeText(std::string_view pSource, const tyLandscape& pLandscape,
+                               const tyLandscapeFingerprint* pRead)
+{
+    if (pSource.empty())
+        return LandscapeWriter(kNewFile, pLandscape, nullptr).Run();
+    return LandscapeWriter(pSource, pLandscape, pRead).Run();
+}

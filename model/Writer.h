@@ -1,0 +1,32 @@
+// The writer of landscape files: the bytes of the file as it was read, with
+// the differences between its records and the landscape in memory applied.
+#pragma once
+
+#include "model/LandscapeFingerprint.h"
+#include "model/uTypes.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A landscape that cannot be saved as it is; what() names the record and
+// field or the reason.
+class ESaveError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// pSource as pLandscape: every byte outside the elements of changed, removed
+// and added records stays as it is. Each record is matched to the element it
+// was read from through its Origin. An empty pSource gives a new file.
+// pRead, when given, holds the fingerprints of the landscape as read from
+// pSource: a record whose fingerprint is unchanged is then copied without
+// decoding its element again (the read-back check would still catch a
+// fingerprint that lied). Raises ESaveError, and what the reader raises for a
+// source it cannot read.
+std::string WriteLandscapeText(std::string_view pSource, const tyLandscape& pLandscape,
+                               const tyLandscapeFingerprint* pRead = nullptr);
+
+// Reads pBytes back and raises ESaveError naming the first record and field
+// that does not come back as in pExpected.
+void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected);

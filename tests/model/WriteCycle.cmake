@@ -1,0 +1,62 @@
+# landscape-write end to end: dump, edit the JSON, write; an unedited cycle
+# gives the file back byte for byte, an edit changes only its attribute, and a
+# failure exits 1 with OUT untouched.
+set(work ${WORK}/write-cycle)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+configure_file(${INPUT} ${work}/landscape.xml COPYONLY)
+
+function(run expected_rc)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL expected_rc)
+        message(FATAL_ERROR "${ARGN}: exit ${rc}, expected ${expected_rc}; stderr: ${err}")
+    endif()
+    set(last_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same a b)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "${a} and ${b} differ")
+    endif()
+endfunction()
+
+execute_process(COMMAND ${DUMP} ${work}/landscape.xml OUTPUT_FILE ${work}/a.json RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "landscape-dump failed")
+endif()
+
+# Unchanged, written over the original itself: the same bytes.
+run(0 ${WRITE} ${work}/landscape.xml ${work}/a.json ${work}/landscape.xml)
+expect_same(${INPUT} ${work}/landscape.xml)
+
+# One value edited, read from standard input.
+file(READ ${work}/a.json json)
+string(REPLACE "\"SAProuter Zürich\"" "\"Router & <Bern>\"" json "${json}")
+file(WRITE ${work}/b.json "${json}")
+execute_process(COMMAND ${WRITE} ${work}/landscape.xml - ${work}/edited.xml INPUT_FILE ${work}/b.json
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "edit from standard input: exit ${rc}: ${err}")
+endif()
+file(READ ${INPUT} original)
+string(REPLACE "name=\"SAProuter Zürich\"" "name=\"Router &amp; &lt;Bern&gt;\"" expected "${original}")
+file(READ ${work}/edited.xml edited)
+if(NOT edited STREQUAL expected)
+    message(FATAL_ERROR "the edit changed more than the router's name:\n${edited}")
+endif()
+
+# Broken JSON and a missing field: exit 1, message, OUT untouched.
+file(WRITE ${work}/broken.json "{ \"Services\": [")
+run(1 ${WRITE} ${work}/landscape.xml ${work}/broken.json ${work}/landscape.xml)
+if(NOT last_err MATCHES "^landscape-write: not valid JSON")
+    message(FATAL_ERROR "unexpected message: ${last_err}")
+endif()
+string(REPLACE "\"_Router\": true" "\"_Router\": 1" wrong "${json}")
+file(WRITE ${work}/wrong.json "${wrong}")
+run(1 ${WRITE} ${work}/landscape.xml ${work}/wrong.json ${work}/landscape.xml)
+if(NOT last_err MATCHES "Routers\\[0\\]\\._Router: not true or false")
+    message(FATAL_ERROR "unexpected message: ${last_err}")
+endif()
+expect_same(${INPUT} ${work}/landscape.xml)
+run(2 ${WRITE} ${work}/landscape.xml)

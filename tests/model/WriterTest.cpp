@@ -1,0 +1,292 @@
+// The writer: unchanged files come back byte for byte, each kind of change
+// touches only its own element, and whatever it writes reads back as it was
+// in memory.
+#include "model/MatchRecords.h"
+#include "model/SafeFile.h"
+#include "model/SaveLandscape.h"
+#include "model/Writer.h"
+#include "model/uTools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+const std::string kCrLf =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<Landscape updated=\"2024-06-26T23:09:06Z\" version=\"1\" generator=\"x\">\r\n"
+    "\t<!-- <Messageserver uuid=\"c\" name=\"commented\"/> -->\r\n"
+    "\t<Workspaces>\r\n\t\t<Workspace uuid=\"w\" name=\"Local\"><Item uuid=\"i\" serviceid=\"s1\"/></Workspace>\r\n"
+    "\t</Workspaces>\r\n"
+    "\t<Services>\r\n"
+    "\t\t<Service type=\"SAPGUI\" uuid=\"s1\" name=\"PRD\" systemid=\"PRD\" foo=\"keep\"/>\r\n"
+    "\t\t<Service uuid=\"s2\" name=\"Web\" type=\"URL\" url=\"https://a\"><Memo xml:space=\"preserve\">line 1\r\n"
+    "line 2</Memo></Service>\r\n"
+    "\t</Services>\r\n"
+    "\t<Messageservers>\r\n"
+    "\t\t<Messageserver uuid=\"m1\" name=\"PRD\" host=\"h\" port=\"03601\"/>\r\n"
+    "\t\t<Messageserver uuid=\"m2\" name=\"QAS\" description=\"Q\"/>\r\n"
+    "\t</Messageservers>\r\n"
+    "\t<Routers>\r\n\t\t<Router name=\"R\" uuid=\"r1\" router=\"/H/a/S/1/\"/>\r\n\t</Routers>\r\n"
+    "\t<Includes>\r\n\t\t<Include url=\"file:///g.xml\" index=\"0\" description=\"SAP Reserved\"/>\r\n\t</Includes>\r\n"
+    "\t<Webdispatchers/>\r\n"
+    "</Landscape>\r\n";
+
+// Line feeds only, no containers for most repositories, parameters written
+// the short way.
+const std::string kLf = "<Landscape>\n"
+                        "  <Services>\n"
+                        "    <Service uuid=\"s1\" name=\"A\"/>\n"
+                        "  </Services>\n"
+                        "  <Configuration key=\"SystemStatusURL\" value=\"http://s\"/>\n"
+                        "</Landscape>\n";
+
+const std::string kOneLine = "<?xml version=\"1.0\"?>\r\n<Landscape><Messageservers/><Routers><Router uuid=\"r1\" "
+                             "name=\"R\"/></Routers></Landscape>\r\n";
+
+std::string Written(const std::string& pSource, const std::function<void(tyLandscape&)>& pChange)
+{
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(pSource);
+    pChange(lLandscape);
+    std::string lBytes = WriteLandscapeText(pSource, lLandscape);
+    ProveRoundTrip(lBytes, lLandscape);
+    return lBytes;
+}
+
+// pSource with the first pFrom replaced by pTo.
+std::string Replaced(std::string pSource, const std::string& pFrom, const std::string& pTo)
+{
+    const std::size_t lAt = pSource.find(pFrom);
+    EXPECT_NE(lAt, std::string::npos) << pFrom;
+    if (lAt != std::string::npos)
+        pSource.replace(lAt, pFrom.size(), pTo);
+    return pSource;
+}
+
+tyMessageServer NewMessageServer()
+{
+    tyMessageServer lServer;
+    lServer.UUID = "m3";
+    lServer.hasUUID = true;
+    lServer.Name = "DEV";
+    lServer.hasName = true;
+    lServer.Port = 3600;
+    lServer.hasPort = true;
+    return lServer;
+}
+
+tyParameter NewParameter()
+{
+    tyParameter lParameter;
+    lParameter.Key = "k";
+    lParameter.hasKey = true;
+    lParameter.Value = "v";
+    lParameter.hasValue = true;
+    return lParameter;
+}
+
+TEST(Writer, UnchangedFilesComeBackByteForByte)
+{
+    const std::string kLoneCr = "<Landscape>\r<Routers><Router uuid=\"r\"\rname=\"x\"/></Routers>\r</Landscape>";
+    const std::string kBroken = "<Landscape><Services><Service uuid=\"s\" name=\"a\"><Memo>m</Landscape>\x1A trailing";
+    for (const std::string& lSource : {kCrLf, kLf, kOneLine, kLoneCr, kBroken})
+        EXPECT_EQ(Written(lSource, [](tyLandscape&) {}), lSource);
+}
+
+struct ChangeCase {
+    const char* name;
+    const std::string& source;
+    std::function<void(tyLandscape&)> change;
+    std::function<std::string(const std::string&)> expected;
+};
+
+TEST(Writer, EachChangeTouchesOnlyItsElement)
+{
+    const ChangeCase kCases[] = {
+        {"edit keeps unknown attributes and order", kCrLf,
+         [](tyLandscape& l) {
+             l.Services[0].Name = "Production & \"more\"";
+             l.Services[0].Description = "new";
+             l.Services[0].hasDescription = true;
+             l.Services[0].hasSystemID = false;
+         },
+         [](const std::string& s) {
+             return Replaced(s, "name=\"PRD\" systemid=\"PRD\" foo=\"keep\"/>",
+                             "name=\"Production &amp; &quot;more&quot;\" foo=\"keep\" description=\"new\"/>");
+         }},
+        {"edit of a port keeps the others' text", kCrLf, [](tyLandscape& l) { l.MessageServers[1].Name = "QA"; },
+         [](const std::string& s) { return Replaced(s, "name=\"QAS\"", "name=\"QA\""); }},
+        {"memo changed, kept or removed", kCrLf,
+         [](tyLandscape& l) { l.Services[1].Memo = "a </b>\nc"; },
+         [](const std::string& s) { return Replaced(s, "line 1\r\nline 2", "a &lt;/b&gt;\r\nc"); }},
+        {"memo removed", kCrLf,
+         [](tyLandscape& l) {
+             l.Services[1].hasMemo = false;
+             l.Services[1].Memo.clear();
+         },
+         [](const std::string& s) {
+             return Replaced(s, "<Memo xml:space=\"preserve\">line 1\r\nline 2</Memo>", "");
+         }},
+        {"memo added to a self-closing service", kCrLf,
+         [](tyLandscape& l) {
+             l.Services[0].Memo = "note";
+             l.Services[0].hasMemo = true;
+         },
+         [](const std::string& s) {
+             return Replaced(s, "foo=\"keep\"/>",
+                             "foo=\"keep\"><Memo xml:space=\"preserve\">note</Memo></Service>");
+         }},
+        {"remove takes the line", kCrLf, [](tyLandscape& l) { DeleteMessageServersIndex(l.MessageServers, 0); },
+         [](const std::string& s) {
+             return Replaced(s, "\t\t<Messageserver uuid=\"m1\" name=\"PRD\" host=\"h\" port=\"03601\"/>\r\n", "");
+         }},
+        {"insert follows the last sibling", kCrLf,
+         [](tyLandscape& l) { l.MessageServers.push_back(NewMessageServer()); },
+         [](const std::string& s) {
+             return Replaced(s, "description=\"Q\"/>\r\n",
+                             "description=\"Q\"/>\r\n\t\t<Messageserver uuid=\"m3\" name=\"DEV\" port=\"3600\"/>\r\n");
+         }},
+        {"copy of a record is new", kCrLf, [](tyLandscape& l) { l.Routers.push_back(l.Routers[0]); },
+         [](const std::string& s) {
+             return Replaced(s, "router=\"/H/a/S/1/\"/>\r\n",
+                             "router=\"/H/a/S/1/\"/>\r\n\t\t<Router uuid=\"r1\" name=\"R\" router=\"/H/a/S/1/\"/>\r\n");
+         }},
+        {"new container at the end of the root", kCrLf,
+         [](tyLandscape& l) { l.Configuration.push_back(NewParameter()); },
+         [](const std::string& s) {
+             return Replaced(s, "\t<Webdispatchers/>\r\n",
+                             "\t<Webdispatchers/>\r\n\t<Configuration>\r\n\t\t<Parameter key=\"k\" value=\"v\"/>\r\n"
+                             "\t</Configuration>\r\n");
+         }},
+        {"parameters keep the file's form, LF and spaces", kLf,
+         [](tyLandscape& l) {
+             l.Configuration.push_back(NewParameter());
+             l.LDAPS.emplace_back().Name = "L";
+             l.LDAPS.back().hasName = true;
+         },
+         [](const std::string& s) {
+             return Replaced(s, "value=\"http://s\"/>\n</Landscape>",
+                             "value=\"http://s\"/>\n  <Configuration key=\"k\" value=\"v\"/>\n  <LDAPS>\n"
+                             "    <LDAP name=\"L\"/>\n  </LDAPS>\n</Landscape>");
+         }},
+        {"self-closing container opens, one-line file stays one line", kOneLine,
+         [](tyLandscape& l) {
+             l.MessageServers.push_back(NewMessageServer());
+             l.Routers.clear();
+         },
+         [](const std::string& s) {
+             return Replaced(Replaced(s, "<Messageservers/>",
+                                      "<Messageservers><Messageserver uuid=\"m3\" name=\"DEV\" port=\"3600\"/>"
+                                      "</Messageservers>"),
+                             "<Router uuid=\"r1\" name=\"R\"/>", "");
+         }},
+    };
+    for (const ChangeCase& lCase : kCases)
+        EXPECT_EQ(Written(lCase.source, lCase.change), lCase.expected(lCase.source)) << lCase.name;
+}
+
+TEST(Writer, ValuesReadBackExactly)
+{
+    const std::string kValues[] = {"a & b",        "say \"hi\"",   "<tag> & </tag>", "two\nlines\r\n",
+                                   "  leading",    "trailing \t",  "Producción Qualitätssystem",
+                                   "tab\there",    "&amp; as text", "&#x41;"};
+    for (const std::string& lValue : kValues) {
+        const std::string lBytes = Written(kCrLf, [&](tyLandscape& l) {
+            l.Routers[0].Description = lValue;
+            l.Routers[0].hasDescription = true;
+            l.Services[1].Memo = "memo: " + lValue;
+        });
+        const tyLandscape lRead = LoadLandscapeFromBuffer(lBytes);
+        EXPECT_EQ(lRead.Routers[0].Description, lValue);
+        EXPECT_EQ(lRead.Services[1].Memo, "memo: " + lValue);
+    }
+}
+
+TEST(Writer, RefusesWhatCannotReadBack)
+{
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Services[1].Memo = "   "; // the reader takes a blank memo as none
+    const std::string lBytes = WriteLandscapeText(kCrLf, lLandscape);
+    try {
+        ProveRoundTrip(lBytes, lLandscape);
+        FAIL() << "a blank memo was accepted";
+    } catch (const ESaveError& lError) {
+        EXPECT_NE(std::string(lError.what()).find("Services, record 2 (\"Web\"), field Memo"), std::string::npos)
+            << lError.what();
+    }
+}
+
+TEST(Writer, NewFileIsWrittenTheOwnersWay)
+{
+    tyLandscape lLandscape;
+    lLandscape.Version = 1;
+    lLandscape.hasVersion = true;
+    lLandscape.MessageServers.push_back(NewMessageServer());
+    const std::string lBytes = WriteLandscapeText("", lLandscape);
+    EXPECT_EQ(lBytes, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Landscape version=\"1\">\r\n"
+                      "\t<Messageservers>\r\n\t\t<Messageserver uuid=\"m3\" name=\"DEV\" port=\"3600\"/>\r\n"
+                      "\t</Messageservers>\r\n</Landscape>\r\n");
+    ProveRoundTrip(lBytes, lLandscape);
+}
+
+TEST(Writer, MatchingWithoutOriginsKeepsEachRecordsBytes)
+{
+    const tyLandscape lOriginal = LoadLandscapeFromBuffer(kCrLf);
+    tyLandscape lEdited = lOriginal;
+    std::swap(lEdited.MessageServers[0], lEdited.MessageServers[1]); // reordered: matched by UUID
+    lEdited.Services[0].Name = "P";
+    for (auto& lService : lEdited.Services)
+        lService.Origin = -1;
+    for (auto& lServer : lEdited.MessageServers)
+        lServer.Origin = -1;
+    MatchOrigins(lOriginal, lEdited);
+    const std::string lBytes = WriteLandscapeText(kCrLf, lEdited);
+    ProveRoundTrip(lBytes, lEdited);
+    EXPECT_NE(lBytes.find("name=\"P\" systemid=\"PRD\" foo=\"keep\""), std::string::npos);
+    // The moved message server keeps its own text, port "03601" included.
+    EXPECT_NE(lBytes.find("description=\"Q\"/>\r\n\t\t<Messageserver uuid=\"m1\" name=\"PRD\" host=\"h\" port=\"03601\"/>"),
+              std::string::npos)
+        << lBytes;
+}
+
+class SaveFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        FFolder = std::filesystem::temp_directory_path() / ("writer-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(FFolder);
+        FFile = (FFolder / "SAPUILandscape.xml").string();
+        std::ofstream(FFile, std::ios::binary) << kCrLf;
+    }
+    void TearDown() override { std::filesystem::remove_all(FFolder); }
+
+    std::filesystem::path FFolder;
+    std::string FFile;
+};
+
+TEST_F(SaveFileTest, SavesWithBackupAndLeavesNoTemporaryFile)
+{
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R2";
+    SaveLandscapeFile(FFile, kCrLf, lLandscape, true);
+    EXPECT_EQ(ReadWholeFile(FFile + ".bak"), kCrLf);
+    EXPECT_EQ(LoadLandscape(FFile).Routers[0].Name, "R2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder), {}), 2);
+}
+
+TEST_F(SaveFileTest, FailedSaveChangesNothing)
+{
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R2";
+    // A path through a file: no folder can be made there, even for root.
+    EXPECT_THROW(SaveLandscapeFile(FFile + "/x.xml", kCrLf, lLandscape, true), EInOutError);
+    lLandscape.Services[1].Memo = " ";
+    EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, true), ESaveError);
+    EXPECT_EQ(ReadWholeFile(FFile), kCrLf);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder), {}), 1);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+// Reads the JSON that landscape-dump prints back into a landscape.
+#pragma once
+
+#include "model/uTypes.h"
+
+#include <stdexcept>
+#include <string>
+
+class EJsonError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every field and flag landscape-dump prints must be there, with its type;
+// raises EJsonError naming the place of the first that is not.
+tyLandscape LandscapeFromJson(const std::string& pText);

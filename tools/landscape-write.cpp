@@ -1,0 +1,50 @@
+// landscape-write ORIGINAL EDITED.json OUT: writes OUT as ORIGINAL with the
+// differences between ORIGINAL's landscape and the landscape in EDITED.json
+// (in landscape-dump's format; "-" reads standard input) applied, by the
+// writer the editor's Save uses. Exit 0 on success; 1 with the message on
+// standard error on any failure, OUT untouched; 2 for a wrong command line.
+#include "model/MatchRecords.h"
+#include "model/SafeFile.h"
+#include "model/SaveLandscape.h"
+#include "model/uTools.h"
+#include "tools/LandscapeFromJson.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string ReadEdited(const std::string& pName)
+{
+    if (pName != "-")
+        return ReadWholeFile(pName);
+    std::string lText((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    if (std::cin.bad())
+        throw EInOutError("Cannot read standard input");
+    return lText;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fputs("usage: landscape-write ORIGINAL EDITED.json OUT\n", stderr);
+        return 2;
+    }
+    try {
+        const std::string lOriginalFile = argv[1];
+        const std::string lSource = ReadWholeFile(lOriginalFile);
+        const tyLandscape lOriginal = LoadLandscapeFromBuffer(lSource);
+        tyLandscape lEdited = LandscapeFromJson(ReadEdited(argv[2]));
+        MatchOrigins(lOriginal, lEdited);
+        SaveLandscapeFile(argv[3], lSource, lEdited, false);
+        return 0;
+    } catch (const std::exception& lError) {
+        std::fprintf(stderr, "landscape-write: %s\n", lError.what());
+        return 1;
+    }
+}
