@@ -429,8 +429,8 @@ void TestMainWindow::servicesAboutAndToolsButtons()
     QCOMPARE(message, QStringLiteral("Under Construction"));
 }
 
-// A service edited in the services window is the main window's: opening the
-// window again shows the change.
+// A service edited in the services window is the main window's: the window
+// is marked as changed, and opening the services window again shows it.
 void TestMainWindow::serviceChangesReachTheLandscape()
 {
     chooseInDialog(*FWindow, fixture("gui-full.xml"));
@@ -445,7 +445,9 @@ void TestMainWindow::serviceChangesReachTheLandscape()
         QTest::mouseClick(child<QPushButton>(window, "bbtServicessEdit"), Qt::LeftButton);
         child<QPushButton>(window, "bbtCancel")->click();
     });
+    QVERIFY(!FWindow->windowTitle().startsWith(u'*'));
     child<QPushButton>(FWindow.get(), "bbtWorkspace_Services")->click();
+    QVERIFY(FWindow->windowTitle().startsWith(u'*')); // marked as changed for Save
 
     QStringList shown;
     whenModal<QDialog>([&shown](QDialog* window) {
