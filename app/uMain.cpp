@@ -240,7 +240,11 @@ void TfrmMain::UpdateSAPuiLandscape()
     ledtVersion->setText(QString::number(FLandscape.Version));
 }
 
-void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape); }
+void TfrmMain::bbtWorkspace_ServicesClick()
+{
+    if (ManageServices(FLandscape, this))
+        LandscapeChanged();
+}
 
 void TfrmMain::bbtAboutClick() { ShowAboutBox(); }
 

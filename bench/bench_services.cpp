@@ -2,7 +2,9 @@
 // compares, in the same run, the time until the filled window is shown and
 // the time of changing the type filter to "SAPGUI" with the time LoadLandscape
 // takes to read the same file. Targets: opening at most twice the read, the
-// filter change at most the read.
+// filter change at most the read. Then, in the same window, editing the
+// current service (opening its editor, changing its description, OK until
+// the window is painted again) against that filter change: at most its time.
 #include "bench/LandscapeGenerator.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -36,9 +40,38 @@ double MillisecondsOf(const QElapsedTimer& pTimer)
     return double(pTimer.nsecsElapsed()) / 1e6;
 }
 
-// One opening: the time until the filled window is shown and painted, and
-// the time of choosing "SAPGUI" until the window is painted again.
-void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs)
+struct TEditTimes {
+    double OpenMs = 0; // edit button clicked until the editor runs its loop
+    double OkMs = 0;   // OK clicked until the services window is painted
+};
+
+// Edits (or copies) the current service of the window as a user would: the
+// edit (or copy) button, a new description, OK.
+TEditTimes EditOnce(QWidget* pWindow, int pRun, const char* pButton)
+{
+    TEditTimes times;
+    QElapsedTimer open, ok;
+    // Runs as soon as the editor's modal loop has started.
+    QTimer::singleShot(0, qApp, [&] {
+        times.OpenMs = MillisecondsOf(open);
+        QWidget* dialog = QApplication::activeModalWidget();
+        dialog->findChild<QWidget*>(QStringLiteral("ledtDescription"))
+            ->findChild<QLineEdit*>()
+            ->setText(QStringLiteral("edited %1").arg(pRun));
+        ok.start();
+        dialog->findChild<QPushButton*>(QStringLiteral("bbtOk"))->click();
+    });
+    open.start();
+    pWindow->findChild<QPushButton*>(QString::fromLatin1(pButton))->click();
+    pWindow->repaint();
+    times.OkMs = MillisecondsOf(ok);
+    return times;
+}
+
+// One opening: the time until the filled window is shown and painted, the
+// time of choosing "SAPGUI" until the window is painted again, and one edit.
+void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs, TEditTimes& pEdit, TEditTimes& pCopy,
+              int pRun)
 {
     QElapsedTimer timer;
     // Runs once the modal loop has shown the window.
@@ -53,6 +86,8 @@ void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs)
         types->setCurrentIndex(types->findText(QStringLiteral("SAPGUI")));
         window->repaint();
         pFilterMs = MillisecondsOf(filter);
+        pEdit = EditOnce(window, pRun, "bbtServicessEdit");
+        pCopy = EditOnce(window, pRun, "bbtServicessCopy");
         window->close();
     });
     timer.start();
@@ -80,7 +115,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::vector<double> read, open, filter;
+    std::vector<double> read, open, filter, editOpen, editOk, edit, copy;
     tyLandscape landscape;
     for (int run = 0; run < kRuns; ++run) {
         landscape = tyLandscape(); // freeing the previous run's records is not part of the read
@@ -91,14 +126,20 @@ int main(int argc, char* argv[])
         landscape = std::move(loaded);
 
         double openMs = 0, filterMs = 0;
-        OpenOnce(landscape, openMs, filterMs);
+        TEditTimes editTimes, copyTimes;
+        OpenOnce(landscape, openMs, filterMs, editTimes, copyTimes, run);
+        copy.push_back(copyTimes.OpenMs + copyTimes.OkMs);
         open.push_back(openMs);
         filter.push_back(filterMs);
+        editOpen.push_back(editTimes.OpenMs);
+        editOk.push_back(editTimes.OkMs);
+        edit.push_back(editTimes.OpenMs + editTimes.OkMs);
     }
     QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath()));
 
     const double readMs = Median(read), openMs = Median(open), filterMs = Median(filter);
-    const bool openOk = openMs <= 2 * readMs, filterOk = filterMs <= readMs;
+    const double editMs = Median(edit);
+    const bool openOk = openMs <= 2 * readMs, filterOk = filterMs <= readMs, editOk2 = editMs <= filterMs;
     std::printf("services window on %d services (%lld bytes), median of %d runs\n", kServices,
                 static_cast<long long>(QFile(file).size()), kRuns);
     std::printf("  LoadLandscape          %9.1f ms\n", readMs);
@@ -106,5 +147,11 @@ int main(int argc, char* argv[])
                 openMs / readMs, openOk ? "PASS" : "FAIL");
     std::printf("  filter to \"SAPGUI\"     %9.1f ms  ratio %.2f  target <= 1.00  %s\n", filterMs,
                 filterMs / readMs, filterOk ? "PASS" : "FAIL");
-    return openOk && filterOk ? 0 : 1;
+    std::printf("  edit: editor open      %9.1f ms\n", Median(editOpen));
+    std::printf("  edit: OK until painted %9.1f ms\n", Median(editOk));
+    std::printf("  edit and OK            %9.1f ms  ratio %.2f of the filter change  target <= 1.00  %s\n", editMs,
+                editMs / filterMs, editOk2 ? "PASS" : "FAIL");
+    std::printf("  copy and OK            %9.1f ms  ratio %.2f of the filter change  (no target)\n", Median(copy),
+                Median(copy) / filterMs);
+    return openOk && filterOk && editOk2 ? 0 : 1;
 }

@@ -25,8 +25,8 @@ QWidget* ActiveMainWindow()
 
 } // namespace
 
-TEditorDialog::TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons)
-    : QDialog(ActiveMainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+TEditorDialog::TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons, QWidget* pParent)
+    : QDialog(pParent ? pParent : ActiveMainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | pTitleButtons)
 {
     setWindowTitle(pCaption);
@@ -65,7 +65,7 @@ void TEditorDialog::buildButtonRow(QVBoxLayout* pLayout)
     connect(bbtCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TLabeledEdit* TEditorDialog::addField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint)
+TLabeledEdit* TEditorDialog::makeField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint)
 {
     auto* lField = makeNamed<TLabeledEdit>(this, pName, pCaption);
     lField->setCaptionItalic(!pOkRule);
@@ -73,9 +73,17 @@ TLabeledEdit* TEditorDialog::addField(const char* pName, const QString& pCaption
         lField->setHint(pHint);
     if (pOkRule)
         connect(lField, &TLabeledEdit::textChanged, this, &TEditorDialog::ValueChanged);
+    return lField;
+}
+
+TLabeledEdit* TEditorDialog::addField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint)
+{
+    TLabeledEdit* lField = makeField(pName, pCaption, pOkRule, pHint);
     FFields->addWidget(lField);
     return lField;
 }
+
+void TEditorDialog::addRow(QWidget* pRow) { FFields->addWidget(pRow); }
 
 TLabeledEdit* TEditorDialog::addFieldWithButton(const char* pName, const QString& pCaption, const QString& pHint,
                                                 const char* pButtonName, const QIcon& pIcon,

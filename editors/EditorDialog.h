@@ -25,12 +25,18 @@ public:
 protected:
     // pTitleButtons: the title-bar buttons besides the close box
     // (Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint).
-    TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons);
+    // Centred over pParent, or without one over the window the user works in.
+    TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons, QWidget* pParent = nullptr);
 
     // A labelled field under the previous ones. pOkRule: the OK rule tests
     // the field, so its caption is regular and its changes re-run the rule;
     // otherwise the caption is italic.
     TLabeledEdit* addField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint = {});
+    // The same field, not yet placed: for dialogs that arrange some fields
+    // themselves and add them with addRow.
+    TLabeledEdit* makeField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint = {});
+    // Any widget under the previous fields, at full width.
+    void addRow(QWidget* pRow);
 
     // A field with a small image-only button at its right.
     TLabeledEdit* addFieldWithButton(const char* pName, const QString& pCaption, const QString& pHint,

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int cReadLength = 50; // characters read back from a line's end
 constexpr int cMinVisible = 256; // characters drawn at least, whatever the width
 
 // Drops the list down below the box instead of laying it over the box as a
@@ -100,12 +99,25 @@ int LastMatch(const std::vector<PickerRecord>& pRecords, const QString& pUUID)
 void FillPicker(TPicker* pPicker, std::vector<PickerRecord> pRecords, const QString& pUUID)
 {
     const int lMatch = LastMatch(pRecords, pUUID);
-    pPicker->pickerModel()->setRecords(std::move(pRecords));
+    TPickerModel* lModel = pPicker->pickerModel();
+    lModel->setRecords(std::move(pRecords), lMatch < 0 ? pUUID : QString());
     // A reset model may leave its first line selected; select explicitly.
-    pPicker->setCurrentIndex(lMatch < 0 ? -1 : lMatch + 1);
+    if (lMatch >= 0)
+        pPicker->setCurrentIndex(lMatch + 1);
+    else
+        pPicker->setCurrentIndex(lModel->unknownRow());
 }
 
-QString ReadPicker(const QComboBox* pPicker)
+QString ReadPicker(const TPicker* pPicker)
 {
-    return TrimText(pPicker->currentText().right(cReadLength));
+    // Read from the records, not from the line: a line's text cannot give
+    // back an ID longer than what is read from its end, or one with blanks
+    // at its ends.
+    const TPickerModel* lModel = pPicker->pickerModel();
+    const int lRow = pPicker->currentIndex();
+    if (lRow >= 0 && lRow == lModel->unknownRow())
+        return lModel->unknownID();
+    if (lRow < 1 || static_cast<std::size_t>(lRow) > lModel->records().size())
+        return {};
+    return lModel->records()[static_cast<std::size_t>(lRow - 1)].UUID;
 }

@@ -49,9 +49,11 @@ QString VisiblePart(const QString& pLine, int pWidth);
 int LastMatch(const std::vector<PickerRecord>& pRecords, const QString& pUUID);
 
 // Fills the picker: an empty line first, then one line per record; selects
-// the line of the last record whose UUID is pUUID, or nothing.
+// the line of the last record whose UUID is pUUID. An ID that no record
+// carries gets a line of its own, "(unknown) <ID>", and that line is
+// selected: a record's reference is never lost just by opening its editor.
 void FillPicker(TPicker* pPicker, std::vector<PickerRecord> pRecords, const QString& pUUID);
 
-// The UUID of the selected line: its last 50 characters, trimmed; empty when
-// the empty line or no line is selected.
-QString ReadPicker(const QComboBox* pPicker);
+// The ID of the selected line, exactly as the record or the unknown line
+// holds it; empty when the empty line or no line is selected.
+QString ReadPicker(const TPicker* pPicker);

@@ -12,10 +12,11 @@ QString Blanks(qsizetype pCount) { return QString(pCount, QLatin1Char(' ')); }
 
 TPickerModel::TPickerModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void TPickerModel::setRecords(std::vector<PickerRecord> pRecords)
+void TPickerModel::setRecords(std::vector<PickerRecord> pRecords, QString pUnknownID)
 {
     beginResetModel();
     FRecords = std::move(pRecords);
+    FUnknownID = std::move(pUnknownID);
     lngName = 0;
     lngDescription = 0;
     for (const PickerRecord& lRecord : FRecords) {
@@ -27,8 +28,10 @@ void TPickerModel::setRecords(std::vector<PickerRecord> pRecords)
 
 int TPickerModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(FRecords.size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(FRecords.size()) + 1 + (FUnknownID.isEmpty() ? 0 : 1);
 }
+
+int TPickerModel::unknownRow() const { return FUnknownID.isEmpty() ? -1 : static_cast<int>(FRecords.size()) + 1; }
 
 QVariant TPickerModel::data(const QModelIndex& index, int role) const
 {
@@ -39,6 +42,8 @@ QVariant TPickerModel::data(const QModelIndex& index, int role) const
 
 QString TPickerModel::lineText(int pRow) const
 {
+    if (pRow == unknownRow())
+        return QStringLiteral("(unknown) ") + FUnknownID;
     if (pRow < 1 || pRow > static_cast<int>(FRecords.size()))
         return {};
     const PickerRecord& lRecord = FRecords[static_cast<std::size_t>(pRow - 1)];

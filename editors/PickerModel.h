@@ -21,9 +21,13 @@ public:
     explicit TPickerModel(QObject* parent = nullptr);
 
     // Replaces the records; row 0 is the empty line, row p + 1 the line of
-    // record p.
-    void setRecords(std::vector<PickerRecord> pRecords);
+    // record p. A non-empty pUnknownID adds one last line, "(unknown) "
+    // followed by the ID, for an ID that no record carries.
+    void setRecords(std::vector<PickerRecord> pRecords, QString pUnknownID = {});
     const std::vector<PickerRecord>& records() const { return FRecords; }
+    // The row of the unknown ID's line, or -1 when there is none.
+    int unknownRow() const;
+    const QString& unknownID() const { return FUnknownID; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -32,11 +36,12 @@ public:
     // name length + 1), two blanks and the description, two blanks per unit
     // of (longest description - description length + 1), 200 blanks, two
     // blanks and the UUID. Lengths in UTF-16 code units; the empty line and
-    // rows out of range give "".
+    // rows out of range give "", the unknown ID's line its own text.
     QString lineText(int pRow) const;
 
 private:
     std::vector<PickerRecord> FRecords;
+    QString FUnknownID;
     qsizetype lngName = 0;
     qsizetype lngDescription = 0;
 };

@@ -44,28 +44,32 @@ const QStringList& ServiceTypeItems()
     return items;
 }
 
-// A small square button with a picture and no caption.
-QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pIcon)
+// A small square button with a picture and no caption; the tooltip and the
+// accessible name say what it does.
+QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pIcon, const QString& pWhat)
 {
     auto* button = makeNamed<QPushButton>(pParent, pName, pIcon, QString());
     button->setFixedSize(28, 28);
     button->setAutoDefault(false);
+    button->setToolTip(pWhat);
+    button->setAccessibleName(pWhat);
     return button;
 }
 
 } // namespace
 
-bool ManageServices(tyLandscape& pLandscape)
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID)
 {
     // Destroyed when this returns, also when a step raises.
-    auto form = std::make_unique<TfrmServices>(pLandscape, QApplication::activeWindow());
+    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent : QApplication::activeWindow());
     form->InitializeColOrder();
-    form->ShowServices(form->currentServiceType());
+    if (pCurrentServiceUUID.empty() || !form->SelectService(pCurrentServiceUUID))
+        form->ShowServices(form->currentServiceType());
     form->exec();
-    return false;
+    return form->landscapeChanged();
 }
 
-TfrmServices::TfrmServices(const tyLandscape& pLandscape, QWidget* parent)
+TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       FLandscape(pLandscape)
@@ -109,11 +113,10 @@ QWidget* TfrmServices::createTopPanel()
 QWidget* TfrmServices::createButtonPanel()
 {
     auto* pnlButtons = makeNamed<QWidget>(this, "pnlButtons");
-    // Shown for the layout of the window; they have no action yet.
-    bbtServicessInsert = MakeIconButton(pnlButtons, "bbtServicessInsert", Icons::insert());
-    bbtServicessEdit = MakeIconButton(pnlButtons, "bbtServicessEdit", Icons::edit());
-    bbtServicessRemove = MakeIconButton(pnlButtons, "bbtServicessRemove", Icons::remove());
-    bbtServicessCopy = MakeIconButton(pnlButtons, "bbtServicessCopy", Icons::copy());
+    bbtServicessInsert = MakeIconButton(pnlButtons, "bbtServicessInsert", Icons::insert(), tr("Insert service"));
+    bbtServicessEdit = MakeIconButton(pnlButtons, "bbtServicessEdit", Icons::edit(), tr("Edit service"));
+    bbtServicessRemove = MakeIconButton(pnlButtons, "bbtServicessRemove", Icons::remove(), tr("Remove service"));
+    bbtServicessCopy = MakeIconButton(pnlButtons, "bbtServicessCopy", Icons::copy(), tr("Copy service"));
     chkShowServicesUUID =
         makeNamed<QCheckBox>(pnlButtons, "chkShowServicesUUID", QStringLiteral("Show UUID"));
     chkShowServicesUUID->setChecked(true);
@@ -131,6 +134,7 @@ QWidget* TfrmServices::createButtonPanel()
     layout->addWidget(chkShowServicesUUID);
     layout->addStretch();
     layout->addWidget(bbtCancel);
+    connectCommands();
     return pnlButtons;
 }
 
@@ -149,6 +153,7 @@ void TfrmServices::ShowServices(const QString& pServiceType)
     const tyServiceType type = all ? stNWBC : StrToServiceType(pServiceType.toStdString());
     const auto matches = [&](const tyService& service) { return all || service.ServiceType == type; };
     const auto count = std::count_if(FLandscape.Services.begin(), FLandscape.Services.end(), matches);
+    FRowServices.clear();
 
     const auto& columns = ServiceColumns();
     sgServices->beginUpdate();
@@ -163,8 +168,17 @@ void TfrmServices::ShowServices(const QString& pServiceType)
         fillServiceRows(all, type);
     }
     sgServices->endUpdate();
-    if (count > 0)
+    if (count > 0) {
         sgServices->fitColumnWidths(font(), 8);
+        applyUUIDColumn();
+    }
+    EnableButtonsServices();
+}
+
+bool TfrmServices::matchesFilter(const tyService& pService) const
+{
+    const QString filter = cbxServiceType->currentText();
+    return filter == kAllTypes || pService.ServiceType == StrToServiceType(filter.toStdString());
 }
 
 void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
@@ -179,14 +193,20 @@ void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
                 chars += column.Text(service, buffer).size();
     sgServices->reserveText(chars);
 
-    int row = 1;
-    for (const tyService& service : FLandscape.Services) {
-        if (!matches(service))
+    FRowServices.reserve(std::size_t(sgServices->rowCount() - 1));
+    for (std::size_t index = 0; index < FLandscape.Services.size(); ++index) {
+        if (!matches(FLandscape.Services[index]))
             continue;
-        for (int col = 0; col < kServiceColumnCount; ++col)
-            sgServices->setCellUtf8(col, row, columns[std::size_t(col)].Text(service, buffer));
-        ++row;
+        FRowServices.push_back(index);
+        writeServiceRow(int(FRowServices.size()), FLandscape.Services[index], buffer);
     }
+}
+
+void TfrmServices::writeServiceRow(int pRow, const tyService& pService, std::string& pBuffer)
+{
+    const auto& columns = ServiceColumns();
+    for (int col = 0; col < kServiceColumnCount; ++col)
+        sgServices->setCellUtf8(col, pRow, columns[std::size_t(col)].Text(pService, pBuffer));
 }
 
 void TfrmServices::keyPressEvent(QKeyEvent* event)

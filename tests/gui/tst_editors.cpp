@@ -557,13 +557,15 @@ void tst_editors::picker_data()
     QTest::newRow("match B") << "Router" << lABC << "uuid-b" << 2 << -1 << "uuid-b";
     QTest::newRow("match first") << "Router" << lABC << "uuid-a" << 1 << -1 << "uuid-a";
     QTest::newRow("no match") << "Router" << lABC << "" << -1 << -1 << "";
-    QTest::newRow("case-sensitive") << "Router" << lABC << "UUID-B" << -1 << -1 << "";
+    // An ID that no router carries is kept: its own line is selected.
+    QTest::newRow("case-sensitive: kept") << "Router" << lABC << "UUID-B" << 4 << -1 << "UUID-B";
     QTest::newRow("duplicates: last wins") << "Router" << QStringList{"A|a|dup", "B|b|dup"} << "dup" << 2 << -1 << "dup";
     QTest::newRow("empty entry chosen") << "Router" << lABC << "uuid-b" << 2 << 0 << "";
     QTest::newRow("other entry chosen") << "Router" << lABC << "uuid-b" << 2 << 3 << "uuid-c";
-    QTest::newRow("uuid over 50") << "Router" << QStringList{"L|long|" + lLong} << "" << -1 << 1 << lLong.right(50);
+    QTest::newRow("uuid over 50") << "Router" << QStringList{"L|long|" + lLong} << "" << -1 << 1 << lLong;
+    QTest::newRow("unknown over 50 kept") << "Router" << lABC << lLong << 4 << -1 << lLong;
     QTest::newRow("no name, no description") << "Router" << QStringList{"||u-1"} << "" << -1 << 1 << "u-1";
-    QTest::newRow("no routers") << "Router" << QStringList{} << "uuid-a" << -1 << 0 << "";
+    QTest::newRow("no routers: unknown cleared") << "Router" << QStringList{} << "uuid-a" << 1 << 0 << "";
     QTest::newRow("LDAP match") << "LDAP" << lABC << "uuid-c" << 3 << -1 << "uuid-c";
     QTest::newRow("LDAP empty entry chosen") << "LDAP" << lABC << "uuid-c" << 3 << 0 << "";
 }
@@ -598,9 +600,12 @@ void tst_editors::picker()
 
     whenOpen([&](QWidget* pDialog) {
         QComboBox* lPicker = pickerOf(pDialog, lRouter ? "cbxRouter" : "cbxLDAP");
-        QCOMPARE(lPicker->count(), records.size() + 1);
+        const bool lUnknown = openIndex == records.size() + 1;
+        QCOMPARE(lPicker->count(), records.size() + (lUnknown ? 2 : 1));
         QCOMPARE(lPicker->itemText(0), QString());
         QCOMPARE(lPicker->currentIndex(), openIndex);
+        if (lUnknown)
+            QCOMPARE(lPicker->currentText(), "(unknown) " + selectedUUID);
         if (choose >= 0) {
             lPicker->setFocus();
             QTest::keyClick(lPicker, Qt::Key_Home);

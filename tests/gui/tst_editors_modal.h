@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -67,6 +68,17 @@ inline void retype(QLineEdit* pEdit, const QString& pText)
     pEdit->selectAll();
     QTest::keyClick(pEdit, Qt::Key_Delete);
     QTest::keyClicks(pEdit, pText);
+}
+
+// Chooses line pIndex of a drop-down list with the keys.
+inline void choose(QComboBox* pList, int pIndex)
+{
+    QVERIFY2(pIndex >= 0 && pIndex < pList->count(), qPrintable(pList->objectName()));
+    pList->setFocus();
+    QTest::keyClick(pList, Qt::Key_Home);
+    for (int i = 0; i < pIndex; ++i)
+        QTest::keyClick(pList, Qt::Key_Down);
+    QCOMPARE(pList->currentIndex(), pIndex);
 }
 
 } // namespace modal

@@ -6,6 +6,7 @@
 #include "app/StringGrid.h"
 #include "app/uMain.h"
 #include "services/ColOrder.h"
+#include "tst_editors_modal.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -112,6 +113,7 @@ private slots:
     void refreshPutsMovedColumnsBack();
     void doubleClickEditsOnlyARecord();
     void servicesAboutAndToolsButtons();
+    void serviceChangesReachTheLandscape();
 
 private:
     std::unique_ptr<TfrmMain> FWindow;
@@ -425,6 +427,37 @@ void TestMainWindow::servicesAboutAndToolsButtons()
     answerMessageBox(&message);
     child<QPushButton>(FWindow.get(), "BitBtn1")->click();
     QCOMPARE(message, QStringLiteral("Under Construction"));
+}
+
+// A service edited in the services window is the main window's: the window
+// is marked as changed, and opening the services window again shows it.
+void TestMainWindow::serviceChangesReachTheLandscape()
+{
+    chooseInDialog(*FWindow, fixture("gui-full.xml"));
+    const QString colFile = ColOrderFileFor(QCoreApplication::applicationFilePath());
+    whenModal<QDialog>([](QDialog* window) {
+        modal::whenOpen([](QWidget* dialog) {
+            modal::retype(child<TLabeledEdit>(dialog, "ledtDescription")->edit(), QStringLiteral("Edited"));
+            // The file's service has no server yet: a message server makes it complete.
+            modal::choose(child<QComboBox>(dialog, "cbxMessageServer"), 1);
+            QTest::mouseClick(child<QPushButton>(dialog, "bbtOk"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QPushButton>(window, "bbtServicessEdit"), Qt::LeftButton);
+        child<QPushButton>(window, "bbtCancel")->click();
+    });
+    QVERIFY(!FWindow->windowTitle().startsWith(u'*'));
+    child<QPushButton>(FWindow.get(), "bbtWorkspace_Services")->click();
+    QVERIFY(FWindow->windowTitle().startsWith(u'*')); // marked as changed for Save
+
+    QStringList shown;
+    whenModal<QDialog>([&shown](QDialog* window) {
+        const auto* grid = child<TStringGrid>(window, "sgServices");
+        shown << grid->cell(11, 1) << grid->cell(20, 1);
+        child<QPushButton>(window, "bbtCancel")->click();
+    });
+    child<QPushButton>(FWindow.get(), "bbtWorkspace_Services")->click();
+    QFile::remove(colFile);
+    QCOMPARE(shown, (QStringList{"Edited", "11111111-1111-4111-8111-111111111111"}));
 }
 
 int main(int argc, char* argv[])

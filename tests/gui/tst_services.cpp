@@ -1,6 +1,9 @@
 // The services window: its 48 columns and their text forms, the type filter,
-// and that the caller's landscape is only lent.
+// and the commands that change the caller's landscape through the service
+// editor, driven as a user would.
+#include "app/LabeledEdit.h"
 #include "app/StringGrid.h"
+#include "model/uTools.h"
 #include "services/ColOrder.h"
 #include "services/uServices.h"
 #include "tst_editors_modal.h"
@@ -9,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -106,6 +110,74 @@ void CloseWindow(QWidget* pWindow)
     QTest::mouseClick(pWindow->findChild<QPushButton*>(QStringLiteral("bbtCancel")), Qt::LeftButton);
 }
 
+QPushButton* Button(QWidget* pWindow, const char* pName)
+{
+    return pWindow->findChild<QPushButton*>(QString::fromLatin1(pName));
+}
+
+// Clicks a service row (in its first column, which is always in view).
+void ClickRow(TStringGrid* pGrid, int pRow)
+{
+    const QRect cell = pGrid->visualRect(pGrid->model()->index(pRow - pGrid->fixedRows(), 0));
+    QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(pGrid->row(), pRow);
+}
+
+void Retype(QWidget* pDialog, const char* pField, const QString& pText)
+{
+    auto* field = pDialog->findChild<TLabeledEdit*>(QString::fromLatin1(pField));
+    QVERIFY2(field, pField);
+    modal::retype(field->edit(), pText);
+}
+
+void ClickOk(QWidget* pDialog)
+{
+    auto* ok = Button(pDialog, "bbtOk");
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+const std::string kMessageServer = "5e1f0a2b-0000-4000-8000-00000000e501";
+const std::string kGui = "5e1f0a2b-0000-4000-8000-000000005a01";
+const std::string kFiori = "5e1f0a2b-0000-4000-8000-00000000f001";
+const std::string kRef = "5e1f0a2b-0000-4000-8000-00000000ae01";
+
+tyItem ItemFor(const std::string& pServiceID)
+{
+    tyItem item;
+    item.ServiceID = pServiceID, item.hasServiceID = true;
+    return item;
+}
+
+// A SAP GUI connection, a Fiori launchpad and a reference that both point at
+// it, and a workspace with two entries for the connection (one in a folder
+// two levels down) and one for the launchpad.
+tyLandscape LinkedLandscape()
+{
+    tyLandscape l;
+    tyMessageServer server;
+    server.Name = "PRD", server.UUID = kMessageServer, server.hasUUID = true;
+    l.MessageServers = {server};
+    l.Services = {
+        Decode_Service("type=\"SAPGUI\" name=\"PRD GUI\" systemid=\"PRD\" server=\"h:3200\" uuid=\"" + kGui + "\"", ""),
+        Decode_Service("type=\"FIORI\" name=\"Launchpad\" url=\"https://old\" uuid=\"" + kFiori +
+                           "\" sapguiid=\"" + kGui + "\"",
+                       "memo"),
+        Decode_Service("type=\"Reference\" name=\"Ref\" uuid=\"" + kRef + "\" link=\"" + kGui + "\"", ""),
+    };
+    for (std::size_t i = 0; i < l.Services.size(); ++i)
+        l.Services[i].Origin = std::int32_t(i);
+    tyNode inner;
+    inner.Item = {ItemFor(kGui)};
+    tyNode outer;
+    outer.Node = {inner};
+    tyWorkspace workspace;
+    workspace.Item = {ItemFor(kGui), ItemFor(kFiori)};
+    workspace.Node = {outer};
+    l.Workspaces = {workspace};
+    return l;
+}
+
 } // namespace
 
 class tst_Services : public QObject {
@@ -119,7 +191,16 @@ class tst_Services : public QObject {
     void filterByType_data();
     void filterByType();
     void noServicesLeaveHeaderRowOnly();
-    void callersLandscapeIsOnlyLent();
+    void closingWithoutCommandChangesNothing();
+    void insertSAPGUIWithMessageServer();
+    void editFioriURLByDoubleClick();
+    void editedServiceFollowsItsType();
+    void copyGetsNewUUID();
+    void removeNamesWhatRefersToIt();
+    void buttonsFollowTheCurrentRow();
+    void showUUIDHidesTheColumn();
+    void opensOnTheServiceNamed_data();
+    void opensOnTheServiceNamed();
 };
 
 void tst_Services::showsEveryServiceInTextForm()
@@ -165,16 +246,6 @@ void tst_Services::showsEveryServiceInTextForm()
         QVERIFY(grid->colWidth(21) >=
                 metrics.horizontalAdvance(QStringLiteral("Portal without type flag")) + 8);
 
-        // The command buttons and the check box change nothing.
-        for (const char* name :
-             {"bbtServicessInsert", "bbtServicessEdit", "bbtServicessRemove", "bbtServicessCopy"})
-            QTest::mouseClick(pWindow->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-        QTest::mouseClick(pWindow->findChild<QCheckBox*>(QStringLiteral("chkShowServicesUUID")),
-                          Qt::LeftButton);
-        QVERIFY(pWindow->isVisible());
-        QCOMPARE(grid->rowCount(), 4);
-        QCOMPARE(grid->cell(43, 1), QStringLiteral("0a1b2c3d-0000-4000-8000-00000000abcd"));
-        QVERIFY(grid->colWidth(43) > 0);
         CloseWindow(pWindow);
     });
     QCOMPARE(ManageServices(landscape), false);
@@ -240,7 +311,7 @@ void tst_Services::noServicesLeaveHeaderRowOnly()
     ManageServices(landscape);
 }
 
-void tst_Services::callersLandscapeIsOnlyLent()
+void tst_Services::closingWithoutCommandChangesNothing()
 {
     tyLandscape landscape = SampleLandscape();
     // Closed by the window's close box this time.
@@ -255,6 +326,254 @@ void tst_Services::callersLandscapeIsOnlyLent()
     QVERIFY(!landscape.Services[1].hasServiceType);
     QCOMPARE(landscape.Services[2].Memo, std::string("hidden"));
     QVERIFY(!landscape.Services[2].hasMemo);
+}
+
+void tst_Services::insertSAPGUIWithMessageServer()
+{
+    tyLandscape landscape = LinkedLandscape();
+    QString uuid;
+    modal::whenOpen([&](QWidget* pWindow) {
+        ChooseType(pWindow, QStringLiteral("SAPGUI"));
+        modal::whenOpen([&](QWidget* pDialog) {
+            // A new service of the listed type, with a new UUID.
+            QCOMPARE(pDialog->findChild<QComboBox*>(QStringLiteral("cbxType"))->currentText(),
+                     QStringLiteral("SAPGUI"));
+            uuid = pDialog->findChild<TLabeledEdit*>(QStringLiteral("ledtUUID"))->text();
+            Retype(pDialog, "ledtName", QStringLiteral("QAS"));
+            Retype(pDialog, "ledtSystemID", QStringLiteral("QAS"));
+            QVERIFY(!Button(pDialog, "bbtOk")->isEnabled()); // no server and no message server yet
+            modal::choose(pDialog->findChild<QComboBox*>(QStringLiteral("cbxMessageServer")), 1);
+            ClickOk(pDialog);
+        });
+        QTest::mouseClick(Button(pWindow, "bbtServicessInsert"), Qt::LeftButton);
+        TStringGrid* grid = Grid(pWindow);
+        QCOMPARE(ListedNames(grid), (QStringList{"PRD GUI", "QAS"}));
+        QCOMPARE(grid->row(), 2);
+        QCOMPARE(grid->cell(20, 2), QString::fromStdString(kMessageServer));
+        QVERIFY(Button(pWindow, "bbtServicessEdit")->isEnabled());
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    QCOMPARE(landscape.Services.size(), std::size_t(4));
+    const tyService& added = landscape.Services.back();
+    QCOMPARE(added.Name, std::string("QAS"));
+    QVERIFY(added.hasMSID);
+    QCOMPARE(added.MSID, kMessageServer);
+    QVERIFY(!added.hasServer);
+    QCOMPARE(uuid.size(), 36);
+    QCOMPARE(QString::fromStdString(added.UUID), uuid);
+    for (std::size_t i = 0; i + 1 < landscape.Services.size(); ++i)
+        QVERIFY(landscape.Services[i].UUID != added.UUID);
+    QCOMPARE(added.Origin, -1);
+}
+
+void tst_Services::editFioriURLByDoubleClick()
+{
+    tyLandscape landscape = LinkedLandscape();
+    modal::whenOpen([&](QWidget* pWindow) {
+        TStringGrid* grid = Grid(pWindow);
+        ClickRow(grid, 2);
+        modal::whenOpen([&](QWidget* pDialog) {
+            Retype(pDialog, "ledtURL", QStringLiteral("https://new.example.com/sap/bc/ui2/flp"));
+            ClickOk(pDialog);
+        });
+        const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(grid->row(), 2);
+        QCOMPARE(grid->cell(41, 2), QStringLiteral("https://new.example.com/sap/bc/ui2/flp"));
+        QVERIFY(grid->colWidth(41) >=
+                pWindow->fontMetrics().horizontalAdvance(QStringLiteral("https://new.example.com/sap/bc/ui2/flp")) +
+                    8);
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    const tyService& fiori = landscape.Services[1];
+    QCOMPARE(fiori.URL, std::string("https://new.example.com/sap/bc/ui2/flp"));
+    QCOMPARE(fiori.SAPGuiID, kGui);
+    QCOMPARE(fiori.Memo, std::string("memo"));
+    QCOMPARE(fiori.Origin, 1);
+}
+
+void tst_Services::editedServiceFollowsItsType()
+{
+    tyLandscape landscape = LinkedLandscape();
+    modal::whenOpen([&](QWidget* pWindow) {
+        ChooseType(pWindow, QStringLiteral("FIORI"));
+        modal::whenOpen([&](QWidget* pDialog) {
+            auto* types = pDialog->findChild<QComboBox*>(QStringLiteral("cbxType"));
+            modal::choose(types, types->findText(QStringLiteral("URL")));
+            ClickOk(pDialog);
+        });
+        QTest::mouseClick(Button(pWindow, "bbtServicessEdit"), Qt::LeftButton);
+        // The filter would hide it now: the window lists its new type.
+        QCOMPARE(pWindow->findChild<QComboBox*>(QStringLiteral("cbxServiceType"))->currentText(),
+                 QStringLiteral("URL"));
+        QCOMPARE(ListedNames(Grid(pWindow)), QStringList{"Launchpad"});
+        QCOMPARE(Grid(pWindow)->row(), 1);
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    QCOMPARE(landscape.Services[1].ServiceType, stURL);
+}
+
+void tst_Services::copyGetsNewUUID()
+{
+    tyLandscape landscape = LinkedLandscape();
+    modal::whenOpen([&](QWidget* pWindow) {
+        TStringGrid* grid = Grid(pWindow);
+        ClickRow(grid, 2);
+        modal::whenOpen([&](QWidget* pDialog) {
+            const QString uuid = pDialog->findChild<TLabeledEdit*>(QStringLiteral("ledtUUID"))->text();
+            QCOMPARE(uuid.size(), 36);
+            QVERIFY(uuid != QString::fromStdString(kFiori));
+            Retype(pDialog, "ledtName", QStringLiteral("Launchpad copy"));
+            ClickOk(pDialog);
+        });
+        QTest::mouseClick(Button(pWindow, "bbtServicessCopy"), Qt::LeftButton);
+        QCOMPARE(ListedNames(grid), (QStringList{"PRD GUI", "Launchpad", "Ref", "Launchpad copy"}));
+        QCOMPARE(grid->row(), 4);
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    const tyService& source = landscape.Services[1];
+    const tyService& copy = landscape.Services[3];
+    QVERIFY(copy.UUID != source.UUID);
+    QCOMPARE(copy.Origin, -1);
+    QCOMPARE(source.Name, std::string("Launchpad"));
+    QCOMPARE(copy.URL, source.URL);
+    QCOMPARE(copy.SAPGuiID, source.SAPGuiID);
+    QCOMPARE(copy.Memo, source.Memo);
+}
+
+void tst_Services::removeNamesWhatRefersToIt()
+{
+    tyLandscape landscape = LinkedLandscape();
+    QStringList questions;
+    modal::whenOpen([&](QWidget* pWindow) {
+        TStringGrid* grid = Grid(pWindow);
+        const auto remove = [&](QMessageBox::StandardButton pAnswer) {
+            modal::whenOpen([&, pAnswer](QWidget* pBox) {
+                questions << modal::textOf(pBox);
+                modal::answer(pBox, pAnswer);
+            });
+            QTest::mouseClick(Button(pWindow, "bbtServicessRemove"), Qt::LeftButton);
+        };
+        ClickRow(grid, 1);
+        remove(QMessageBox::No);
+        QCOMPARE(grid->rowCount(), 4);
+        remove(QMessageBox::Yes);
+        QCOMPARE(ListedNames(grid), (QStringList{"Launchpad", "Ref"}));
+        QCOMPARE(grid->row(), 1); // the row that took its place
+        ClickRow(grid, 2);
+        remove(QMessageBox::Yes);
+        QCOMPARE(ListedNames(grid), QStringList{"Launchpad"});
+        QCOMPARE(grid->row(), 1);
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    const QString gui =
+        QStringLiteral("Remove service \"PRD GUI\" (2 workspace items and 2 other services refer to it) ?");
+    QCOMPARE(questions, (QStringList{gui, gui, QStringLiteral("Remove service \"Ref\" ?")}));
+    QCOMPARE(landscape.Services.size(), std::size_t(1));
+    QCOMPARE(landscape.Services[0].UUID, kFiori);
+}
+
+void tst_Services::buttonsFollowTheCurrentRow()
+{
+    tyLandscape landscape;
+    modal::whenOpen([&](QWidget* pWindow) {
+        const QList<QPair<const char*, QString>> buttons = {{"bbtServicessInsert", "Insert service"},
+                                                           {"bbtServicessEdit", "Edit service"},
+                                                           {"bbtServicessRemove", "Remove service"},
+                                                           {"bbtServicessCopy", "Copy service"}};
+        for (const auto& [name, what] : buttons) {
+            QCOMPARE(Button(pWindow, name)->toolTip(), what);
+            QCOMPARE(Button(pWindow, name)->accessibleName(), what);
+            QCOMPARE(Button(pWindow, name)->isEnabled(), QByteArray(name) == "bbtServicessInsert");
+        }
+        // Cancelled: nothing is added.
+        modal::whenOpen([](QWidget* pDialog) { QTest::keyClick(pDialog, Qt::Key_Escape); });
+        QTest::mouseClick(Button(pWindow, "bbtServicessInsert"), Qt::LeftButton);
+        QCOMPARE(Grid(pWindow)->rowCount(), 1);
+
+        modal::whenOpen([](QWidget* pDialog) {
+            auto* types = pDialog->findChild<QComboBox*>(QStringLiteral("cbxType"));
+            modal::choose(types, types->findText(QStringLiteral("Portal")));
+            Retype(pDialog, "ledtName", QStringLiteral("Portal"));
+            Retype(pDialog, "ledtURL", QStringLiteral("https://portal"));
+            ClickOk(pDialog);
+        });
+        QTest::mouseClick(Button(pWindow, "bbtServicessInsert"), Qt::LeftButton);
+        TStringGrid* grid = Grid(pWindow);
+        QCOMPARE(grid->fixedRows(), 1);
+        QCOMPARE(ListedNames(grid), QStringList{"Portal"});
+        QCOMPARE(grid->row(), 1);
+        for (const auto& [name, what] : buttons)
+            QVERIFY2(Button(pWindow, name)->isEnabled(), name);
+        ChooseType(pWindow, QStringLiteral("SAPGUI")); // lists nothing
+        QVERIFY(!Button(pWindow, "bbtServicessEdit")->isEnabled());
+        QVERIFY(!Button(pWindow, "bbtServicessCopy")->isEnabled());
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    QCOMPARE(landscape.Services.size(), std::size_t(1));
+}
+
+void tst_Services::showUUIDHidesTheColumn()
+{
+    tyLandscape landscape = LinkedLandscape();
+    modal::whenOpen([&](QWidget* pWindow) {
+        TStringGrid* grid = Grid(pWindow);
+        auto* box = pWindow->findChild<QCheckBox*>(QStringLiteral("chkShowServicesUUID"));
+        QVERIFY(box->isChecked());
+        const int width = grid->colWidth(43);
+        QVERIFY(width >= pWindow->fontMetrics().horizontalAdvance(QString::fromStdString(kGui)) + 8);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QCOMPARE(grid->colWidth(43), 0);
+        ChooseType(pWindow, QStringLiteral("FIORI")); // a refresh keeps it hidden
+        QCOMPARE(grid->colWidth(43), 0);
+        QCOMPARE(grid->cell(43, 1), QString::fromStdString(kFiori));
+        // Shown again at the width fitted for what the grid now lists.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QVERIFY(grid->colWidth(43) >= pWindow->fontMetrics().horizontalAdvance(QString::fromStdString(kFiori)) + 8);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ChooseType(pWindow, QStringLiteral("*ALL*"));
+        QCOMPARE(grid->colWidth(43), width);
+        CloseWindow(pWindow);
+    });
+    QVERIFY(!ManageServices(landscape));
+}
+
+void tst_Services::opensOnTheServiceNamed_data()
+{
+    QTest::addColumn<QString>("uuid");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Fiori") << QString::fromStdString(kFiori) << "FIORI" << QStringList{"Launchpad", "Second"} << 1;
+    QTest::newRow("reference") << QString::fromStdString(kRef) << "Reference" << QStringList{"Ref"} << 1;
+    QTest::newRow("no such service") << "nothing" << "*ALL*"
+                                     << QStringList{"PRD GUI", "Launchpad", "Ref", "Second"} << 1;
+}
+
+void tst_Services::opensOnTheServiceNamed()
+{
+    QFETCH(QString, uuid);
+    QFETCH(QString, type);
+    QFETCH(QStringList, names);
+    QFETCH(int, row);
+    tyLandscape landscape = LinkedLandscape();
+    landscape.Services.push_back(landscape.Services[1]); // a second Fiori service, listed after it
+    landscape.Services.back().UUID = "other", landscape.Services.back().Name = "Second";
+    modal::whenOpen([&](QWidget* pWindow) {
+        QCOMPARE(pWindow->findChild<QComboBox*>(QStringLiteral("cbxServiceType"))->currentText(), type);
+        QCOMPARE(ListedNames(Grid(pWindow)), names);
+        QCOMPARE(Grid(pWindow)->row(), row);
+        CloseWindow(pWindow);
+    });
+    QVERIFY(!ManageServices(landscape, nullptr, uuid.toStdString()));
 }
 
 QTEST_MAIN(tst_Services)

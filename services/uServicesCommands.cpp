@@ -1,0 +1,274 @@
+// The commands of the services window: insert, edit, remove and copy of
+// services through the service editor, the rule that enables their buttons,
+// and the "Show UUID" box. Grid row R (the header being row 0) shows the
+// service FRowServices[R - 1]; a command on a row that shows no service does
+// nothing.
+//
+// A command refreshes only what it changed: an edited service's row is
+// rewritten in place and a new service's row appended, so that confirming a
+// dialog on a landscape of 100,000 services does not refill the grid. A
+// service the filter would hide is shown under its own type instead, so the
+// row the user worked on is always there and current.
+#include "services/uServices.h"
+
+#include "app/StringGrid.h"
+#include "editors/uService.h"
+#include "model/ServiceReferences.h"
+#include "model/uTools.h"
+#include "services/ServiceColumns.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int UUIDColumn()
+{
+    static const int column = [] {
+        const auto& columns = ServiceColumns();
+        for (int col = 0; col < kServiceColumnCount; ++col)
+            if (std::strcmp(columns[std::size_t(col)].Key, "uuid") == 0)
+                return col;
+        return -1;
+    }();
+    return column;
+}
+
+QString Counted(std::size_t pCount, const QString& pOne, const QString& pMany)
+{
+    return QString::number(pCount) + QLatin1Char(' ') + (pCount == 1 ? pOne : pMany);
+}
+
+// " (2 workspace items and 1 other service refer to it)", or nothing when
+// nothing refers to the service.
+QString ReferencesNote(const tyServiceReferences& pReferences)
+{
+    QStringList parts;
+    if (pReferences.Items > 0)
+        parts << Counted(pReferences.Items, QObject::tr("workspace item"), QObject::tr("workspace items"));
+    if (pReferences.Services > 0)
+        parts << Counted(pReferences.Services, QObject::tr("other service"), QObject::tr("other services"));
+    if (parts.isEmpty())
+        return {};
+    const bool one = pReferences.Items + pReferences.Services == 1;
+    return QStringLiteral(" (") + parts.join(QObject::tr(" and ")) +
+           (one ? QObject::tr(" refers to it") : QObject::tr(" refer to it")) + QLatin1Char(')');
+}
+
+// Asks Remove service "<name>" ? with what refers to it, Yes as the default.
+bool ConfirmRemove(QWidget* pParent, const tyService& pService, const tyServiceReferences& pReferences)
+{
+    const QString question = QObject::tr("Remove service") + QStringLiteral(" \"") +
+                             QString::fromStdString(pService.Name) + QLatin1Char('"') + ReferencesNote(pReferences) +
+                             QStringLiteral(" ?");
+    return QMessageBox::question(pParent, QObject::tr("Confirm"), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+} // namespace
+
+void TfrmServices::connectCommands()
+{
+    connect(bbtServicessInsert, &QPushButton::clicked, this, &TfrmServices::bbtServicessInsertClick);
+    connect(bbtServicessEdit, &QPushButton::clicked, this, &TfrmServices::bbtServicessEditClick);
+    connect(bbtServicessRemove, &QPushButton::clicked, this, &TfrmServices::bbtServicessRemoveClick);
+    connect(bbtServicessCopy, &QPushButton::clicked, this, &TfrmServices::bbtServicessCopyClick);
+    connect(chkShowServicesUUID, &QCheckBox::toggled, this, &TfrmServices::chkShowServicesUUIDClick);
+    connect(sgServices, &TStringGrid::dblClick, this, &TfrmServices::sgServicesDblClick);
+    connect(sgServices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmServices::EnableButtonsServices);
+}
+
+std::optional<std::size_t> TfrmServices::serviceAt(int pRow) const
+{
+    if (sgServices->fixedRows() == 0 || pRow < 1 || std::size_t(pRow) > FRowServices.size())
+        return std::nullopt;
+    return FRowServices[std::size_t(pRow - 1)];
+}
+
+// Insert is always possible; the other commands need a service row.
+void TfrmServices::EnableButtonsServices()
+{
+    bbtServicessInsert->setEnabled(true);
+    const bool onService = serviceAt(sgServices->row()).has_value();
+    for (QPushButton* button : {bbtServicessEdit, bbtServicessRemove, bbtServicessCopy})
+        button->setEnabled(onService);
+}
+
+// --- Commands ------------------------------------------------------------------------------
+
+void TfrmServices::bbtServicessInsertClick()
+{
+    tyService service;
+    service.UUID = GenerateUUID();
+    // The dialog opens on the type the window lists; "*ALL*" is no type's
+    // text and gives SAP GUI, the type most services have.
+    service.ServiceType = StrToServiceType(currentServiceType().toStdString());
+    service.hasServiceType = true;
+    if (!EditService(service, FLandscape, this))
+        return;
+    addService(std::move(service));
+}
+
+void TfrmServices::bbtServicessEditClick()
+{
+    const int row = sgServices->row();
+    const std::optional<std::size_t> index = serviceAt(row);
+    if (!index)
+        return;
+    // The editor works on a copy; the landscape changes only on OK.
+    tyService service = FLandscape.Services[*index];
+    if (!EditService(service, FLandscape, this))
+        return;
+    FLandscape.Services[*index] = std::move(service);
+    FChanged = true;
+    showService(*index, row);
+}
+
+void TfrmServices::bbtServicessRemoveClick()
+{
+    const int row = sgServices->row();
+    const std::optional<std::size_t> index = serviceAt(row);
+    if (!index ||
+        !ConfirmRemove(this, FLandscape.Services[*index], CountServiceReferences(FLandscape, *index)))
+        return;
+    FLandscape.Services.erase(FLandscape.Services.begin() + std::ptrdiff_t(*index));
+    FChanged = true;
+    ShowServices(currentServiceType());
+    // The row that took the removed one's place, or the new last row.
+    if (!FRowServices.empty())
+        sgServices->setRow(std::min(row, int(FRowServices.size())));
+    EnableButtonsServices();
+}
+
+void TfrmServices::bbtServicessCopyClick()
+{
+    const std::optional<std::size_t> index = serviceAt(sgServices->row());
+    if (!index)
+        return;
+    tyService service = FLandscape.Services[*index];
+    service.UUID = GenerateUUID(); // the flag keeps the source's value
+    service.Origin = -1;           // a new record, not the element it was copied from
+    if (!EditService(service, FLandscape, this))
+        return;
+    addService(std::move(service));
+}
+
+void TfrmServices::sgServicesDblClick()
+{
+    EnableButtonsServices();
+    if (bbtServicessEdit->isEnabled())
+        bbtServicessEdit->click();
+}
+
+// --- Showing what a command changed --------------------------------------------------------
+
+// Appends the service to the landscape and its row to the grid; the new row
+// becomes current.
+void TfrmServices::addService(tyService pService)
+{
+    FLandscape.Services.push_back(std::move(pService));
+    FChanged = true;
+    const std::size_t index = FLandscape.Services.size() - 1;
+    if (!matchesFilter(FLandscape.Services[index])) {
+        showServiceUnderItsType(index);
+        return;
+    }
+    if (FRowServices.empty()) {
+        // The grid held only its header row: a full fill makes it a header.
+        ShowServices(currentServiceType());
+    } else {
+        const int row = sgServices->rowCount();
+        std::string buffer;
+        sgServices->beginUpdate();
+        sgServices->setRowCount(row + 1);
+        FRowServices.push_back(index);
+        writeServiceRow(row, FLandscape.Services[index], buffer);
+        sgServices->endUpdate();
+        widenColumnsFor(row);
+    }
+    sgServices->setRow(sgServices->rowCount() - 1);
+    EnableButtonsServices();
+}
+
+// Rewrites the row of a changed service and keeps it current.
+void TfrmServices::showService(std::size_t pIndex, int pRow)
+{
+    if (!matchesFilter(FLandscape.Services[pIndex])) {
+        showServiceUnderItsType(pIndex);
+        return;
+    }
+    std::string buffer;
+    writeServiceRow(pRow, FLandscape.Services[pIndex], buffer);
+    widenColumnsFor(pRow);
+    sgServices->setRow(pRow);
+    EnableButtonsServices();
+}
+
+// Chooses the service's own type in the filter and makes its row current.
+void TfrmServices::showServiceUnderItsType(std::size_t pIndex)
+{
+    const QString type = QString::fromStdString(ServiceTypeToStr(FLandscape.Services[pIndex].ServiceType));
+    cbxServiceType->blockSignals(true);
+    cbxServiceType->setCurrentIndex(cbxServiceType->findText(type));
+    cbxServiceType->blockSignals(false);
+    ShowServices(currentServiceType());
+    const auto found = std::lower_bound(FRowServices.begin(), FRowServices.end(), pIndex);
+    if (found != FRowServices.end() && *found == pIndex)
+        sgServices->setRow(int(found - FRowServices.begin()) + 1);
+    EnableButtonsServices();
+}
+
+bool TfrmServices::SelectService(const std::string& pUUID)
+{
+    const auto found = std::find_if(FLandscape.Services.begin(), FLandscape.Services.end(),
+                                    [&](const tyService& service) { return service.UUID == pUUID; });
+    if (pUUID.empty() || found == FLandscape.Services.end())
+        return false;
+    showServiceUnderItsType(std::size_t(found - FLandscape.Services.begin()));
+    return true;
+}
+
+// A row's new texts widen the columns they do not fit; columns never narrow
+// here, which only a full refresh measuring every row could tell.
+void TfrmServices::widenColumnsFor(int pRow)
+{
+    const QFontMetrics metrics(font());
+    const bool uuidShown = chkShowServicesUUID->isChecked();
+    for (int col = 0; col < kServiceColumnCount; ++col) {
+        const QStringView text = sgServices->cellView(col, pRow);
+        if (text.isEmpty())
+            continue;
+        const int width = metrics.horizontalAdvance(text.toString()) + 8;
+        if (col == UUIDColumn() && !uuidShown)
+            FUUIDColWidth = std::max(FUUIDColWidth, width);
+        else if (width > sgServices->colWidth(col))
+            sgServices->setColWidth(col, width);
+    }
+}
+
+// --- Show UUID -----------------------------------------------------------------------------
+
+void TfrmServices::chkShowServicesUUIDClick() { applyUUIDColumn(); }
+
+// Hides the UUID column (width 0) while the box is not ticked, keeping its
+// width for when it is shown again.
+void TfrmServices::applyUUIDColumn()
+{
+    const int col = UUIDColumn();
+    if (chkShowServicesUUID->isChecked()) {
+        if (sgServices->colWidth(col) == 0 && FUUIDColWidth > 0)
+            sgServices->setColWidth(col, FUUIDColWidth);
+        return;
+    }
+    if (sgServices->colWidth(col) > 0)
+        FUUIDColWidth = sgServices->colWidth(col);
+    sgServices->setColWidth(col, 0);
+}
