@@ -34,7 +34,9 @@ void AppendAttributeValue(std::string& pOut, std::string_view pText)
         case '>': pOut += "&gt;"; break;
         case '"': pOut += "&quot;"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
+            // NUL has no character reference the reader takes; the reader
+            // keeps it raw, so it is written raw.
+            if (c != '\0' && static_cast<unsigned char>(c) < 0x20)
                 AppendCharacterReference(pOut, static_cast<unsigned char>(c));
             else
                 pOut += c;

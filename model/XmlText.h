@@ -10,8 +10,9 @@
 
 // An attribute value between double quotes: "&", "<", ">" and the double
 // quote become entities, and every character below U+0020 a character
-// reference, since the reader drops carriage returns and a raw ">" would end
-// the tag. Other text stays UTF-8.
+// reference (NUL aside), since the reader drops carriage returns and a raw ">" would end
+// the tag. Other text stays UTF-8, and NUL stays raw (no reference stands
+// for it).
 void AppendAttributeValue(std::string& pOut, std::string_view pText);
 
 // A memo's text: "&", "<" and ">" become entities, so a "</" in the text
