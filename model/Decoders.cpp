@@ -1,4 +1,4 @@
-// The six attribute decoders: one attribute scan, one name table per element.
+// The attribute decoders: one attribute scan, one name table per element.
 #include "model/AttributeScan.h"
 #include "model/Decoding.h"
 #include "model/FieldTable.h"
@@ -66,6 +66,29 @@ const FieldTable<tyLDAP> kLDAPFields(std::array{
     DF{"mode", &tyLDAP::Mode, &tyLDAP::hasMode},
     DF{"node", &tyLDAP::Node, &tyLDAP::hasNode},
     DF{"options", &tyLDAP::Options, &tyLDAP::hasOptions},
+});
+
+// Workspaces and their folders share the attribute names. "timestamp" is not
+// read: the field stays unfilled.
+template <class Rec> std::array<FieldOf<Rec>, 5> FolderFields()
+{
+    using F = FieldOf<Rec>;
+    return {
+        F{"uuid", &Rec::UUID, &Rec::hasUUID},
+        F{"name", &Rec::Name, &Rec::hasName},
+        F{"description", &Rec::Description, &Rec::hasDescription},
+        F{"expanded", &Rec::Expanded, &Rec::hasExpanded},
+        F{"hidden", &Rec::Hidden, &Rec::hasHidden},
+    };
+}
+const FieldTable<tyWorkspace> kWorkspaceFields(FolderFields<tyWorkspace>());
+const FieldTable<tyNode> kNodeFields(FolderFields<tyNode>());
+
+using TF = FieldOf<tyItem>;
+const FieldTable<tyItem> kItemFields(std::array{
+    TF{"uuid", &tyItem::UUID, &tyItem::hasUUID},
+    TF{"serviceid", &tyItem::ServiceID, &tyItem::hasServiceID},
+    TF{"hidden", &tyItem::Hidden, &tyItem::hasHidden},
 });
 
 // "host", "port", "filterid", "scheme" and "servertype" are deliberately not
@@ -158,6 +181,21 @@ void DecodeLDAPInto(std::string_view pXMLitem, tyLDAP& pLDAP)
 void DecodeParameterInto(std::string_view pXMLitem, tyParameter& pParameter)
 {
     DecodeAttributes(kParameterFields, pXMLitem, pParameter);
+}
+
+void DecodeWorkspaceInto(std::string_view pXMLitem, tyWorkspace& pWorkspace)
+{
+    DecodeAttributes(kWorkspaceFields, pXMLitem, pWorkspace);
+}
+
+void DecodeNodeInto(std::string_view pXMLitem, tyNode& pNode)
+{
+    DecodeAttributes(kNodeFields, pXMLitem, pNode);
+}
+
+void DecodeItemInto(std::string_view pXMLitem, tyItem& pItem)
+{
+    DecodeAttributes(kItemFields, pXMLitem, pItem);
 }
 
 tyParameter Decode_Configuration(std::string_view pXMLitem)

@@ -1,12 +1,14 @@
 // The tag scanner of landscape files: every tag is recognised by its element
 // name alone and its attribute text goes to that element's decoder. Nesting is
-// not tracked; a SERVICE start tag looks one tag ahead for its MEMO.
+// tracked only for the workspace trees (model/WorkspaceTreeReader.h); a
+// SERVICE start tag looks one tag ahead for its MEMO.
 #include "model/Reader.h"
 
 #include "model/Decoding.h"
 #include "model/ElementKind.h"
 #include "model/LargePages.h"
 #include "model/TagScanner.h"
+#include "model/WorkspaceTreeReader.h"
 #include "model/uTools.h"
 
 #include <cstring>
@@ -103,7 +105,16 @@ class LandscapeScan {
 
     void Dispatch(const tyTag& pTag)
     {
-        switch (ClassifyElement(pTag.name)) {
+        // End tags matter only to an open workspace tree.
+        if (!pTag.name.empty() && pTag.name[0] == '/') {
+            if (FTree.IsOpen())
+                EndInTree(ClassifyElement(pTag.name.substr(1)));
+            return;
+        }
+        const tyElementKind lKind = ClassifyElement(pTag.name);
+        if (lKind != tyElementKind::Other && lKind != tyElementKind::Memo)
+            FTree.Start(lKind, AttributeText(pTag), IsSelfClosing(pTag));
+        switch (lKind) {
         case tyElementKind::Configuration:
             // The <Configuration> container of <Parameter> elements has no
             // "=" and adds no parameter.
@@ -131,11 +142,31 @@ class LandscapeScan {
         case tyElementKind::LDAP:
             DecodeLDAPInto(AttributeText(pTag), NewRecord(FLandscape.LDAPS));
             break;
+        case tyElementKind::Workspaces:
+        case tyElementKind::Workspace:
+        case tyElementKind::Node:
+        case tyElementKind::Item:
         case tyElementKind::Memo:
         case tyElementKind::Other:
             break;
         }
     }
+
+    void EndInTree(tyElementKind pKind)
+    {
+        switch (pKind) {
+        case tyElementKind::Landscape:
+        case tyElementKind::Workspaces:
+        case tyElementKind::Workspace:
+        case tyElementKind::Node:
+            FTree.End(pKind);
+            break;
+        default:
+            break;
+        }
+    }
+
+    static bool IsSelfClosing(const tyTag& pTag) { return !pTag.inner.empty() && pTag.inner.back() == '/'; }
 
     // A self-closing SERVICE has no memo. Otherwise the next tag is read: a
     // MEMO brings the text up to the next "</" as the memo; any other tag
@@ -144,7 +175,7 @@ class LandscapeScan {
     {
         const std::string_view lAttributes = AttributeText(pTag);
         std::string_view lMemo;
-        if (pTag.inner.empty() || pTag.inner.back() != '/') {
+        if (!IsSelfClosing(pTag)) {
             tyTag lNext;
             if (FScanner.Next(lNext)) {
                 if (ClassifyElement(lNext.name) == tyElementKind::Memo)
@@ -177,6 +208,7 @@ class LandscapeScan {
     std::size_t FReleased = 0;
     std::optional<tyTag> FPending;
     tyLandscape FLandscape;
+    WorkspaceTreeReader FTree{FLandscape.Workspaces};
 };
 
 } // namespace
