@@ -55,12 +55,14 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 
 } // namespace
 
-bool ManageServices(tyLandscape& pLandscape)
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID)
 {
     // Destroyed when this returns, also when a step raises.
-    auto form = std::make_unique<TfrmServices>(pLandscape, QApplication::activeWindow());
+    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent : QApplication::activeWindow());
     form->InitializeColOrder();
     form->ShowServices(form->currentServiceType());
+    if (!pCurrentServiceUUID.empty())
+        form->SelectService(pCurrentServiceUUID);
     form->exec();
     return false;
 }
@@ -212,4 +214,18 @@ void TfrmServices::bbtCancelClick()
 QString TfrmServices::currentServiceType() const
 {
     return cbxServiceType->currentText();
+}
+
+void TfrmServices::SelectService(const std::string& pUUID)
+{
+    const auto found = std::find_if(FLandscape.Services.begin(), FLandscape.Services.end(),
+                                    [&](const tyService& service) { return service.UUID == pUUID; });
+    if (found == FLandscape.Services.end())
+        return;
+    // The list holds "*ALL*" first, then the types in the order of their values.
+    cbxServiceType->setCurrentIndex(1 + static_cast<int>(found->ServiceType));
+    const auto before = std::count_if(FLandscape.Services.begin(), found, [&](const tyService& service) {
+        return service.ServiceType == found->ServiceType;
+    });
+    sgServices->setRow(static_cast<int>(1 + before));
 }

@@ -8,15 +8,19 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class TStringGrid;
 
-// Shows the services of pLandscape modally. Always false; pLandscape is never
-// changed. A column layouts file error is raised before the window shows.
-bool ManageServices(tyLandscape& pLandscape);
+// Shows the services of pLandscape modally, above pParent (the active window
+// when null). With pCurrentServiceUUID, the type of that service is chosen
+// and its row made current. Always false; pLandscape is never changed. A
+// column layouts file error is raised before the window shows.
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {});
 
 class TfrmServices : public QDialog {
     Q_OBJECT
@@ -28,6 +32,9 @@ class TfrmServices : public QDialog {
     // Rebuilds the grid for "*ALL*" or one service type's text form.
     void ShowServices(const QString& pServiceType);
     QString currentServiceType() const;
+    // Chooses the type of the service with this UUID and makes its row
+    // current; nothing when no service has it.
+    void SelectService(const std::string& pUUID);
 
     const tyColOrders& colOrder() const { return FColOrder; }
     // The file the layouts were read from or written to.

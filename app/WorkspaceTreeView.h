@@ -1,0 +1,15 @@
+// The workspace tree of the main window. A drag carries the current node
+// and leaves the move to the model's drop: the view itself removes nothing
+// after a move, as a plain item view would.
+#pragma once
+
+#include <QTreeView>
+
+class TWorkspaceTreeView : public QTreeView {
+    Q_OBJECT
+  public:
+    explicit TWorkspaceTreeView(QWidget* parent = nullptr);
+
+  protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+};
