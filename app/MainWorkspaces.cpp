@@ -161,16 +161,19 @@ void TfrmMain::edtWorkspacesFilterChange()
     EnableButtonsWorkspaces();
 }
 
-// Double-clicking an item opens the services window on the item's service.
+// Double-clicking an item opens the services window on the item's service;
+// one whose service is not in this file opens it on all services.
 void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
 {
     if (tvWorkspaces->model() != FWorkspaceFilter)
         return;
-    const tyItem* lItem = FWorkspaceModel->itemAt(FWorkspaceFilter->mapToSource(pIndex));
-    if (!lItem)
+    const QModelIndex lNode = FWorkspaceFilter->mapToSource(pIndex);
+    if (FWorkspaceModel->kindOf(lNode) != tyTreeKind::Item)
         return;
-    const std::string lServiceID = lItem->ServiceID; // the window may change the tree's records
-    if (ManageServices(FLandscape, this, lServiceID)) {
+    const tyService* lService = FWorkspaceModel->serviceAt(lNode);
+    // A copy: the window may change the services.
+    const std::string lServiceUUID = lService ? lService->UUID : std::string();
+    if (ManageServices(FLandscape, this, lServiceUUID)) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }

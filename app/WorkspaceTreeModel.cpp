@@ -226,6 +226,12 @@ const tyItem* TWorkspaceTreeModel::itemAt(const QModelIndex& pIndex) const
     return itemRecord(pIndex);
 }
 
+const tyService* TWorkspaceTreeModel::serviceAt(const QModelIndex& pIndex) const
+{
+    const tyItem* lItem = itemRecord(pIndex);
+    return lItem ? serviceOf(*lItem) : nullptr;
+}
+
 bool TWorkspaceTreeModel::isExpandedInFile(const QModelIndex& pIndex) const
 {
     const Folder* lFolder = folderAt(pIndex);

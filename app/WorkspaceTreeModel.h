@@ -47,6 +47,9 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
     QString nameOf(const QModelIndex& pIndex) const;
     // The record behind an item index, or nullptr.
     const tyItem* itemAt(const QModelIndex& pIndex) const;
+    // The service an item index points at, or nullptr (not an item, or the
+    // service is not in this landscape).
+    const tyService* serviceAt(const QModelIndex& pIndex) const;
     // The expanded flag of a workspace or folder.
     bool isExpandedInFile(const QModelIndex& pIndex) const;
 
