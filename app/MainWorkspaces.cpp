@@ -64,27 +64,6 @@ void TfrmMain::detachWorkspaceTree()
 
 // --- Showing ------------------------------------------------------------------------------------
 
-namespace {
-
-// Opens the workspaces and folders below pParent (a source index) whose
-// expanded flag is set. Folders come before items, so the walk stops at the
-// first item.
-void ExpandAsInFile(QTreeView* pTree, const TWorkspaceTreeModel* pModel, const TWorkspaceFilterModel* pFilter,
-                    const QModelIndex& pParent)
-{
-    const int lRows = pModel->rowCount(pParent);
-    for (int lRow = 0; lRow < lRows; ++lRow) {
-        const QModelIndex lChild = pModel->index(lRow, 0, pParent);
-        if (!IsContainer(pModel->kindOf(lChild)))
-            break;
-        if (pModel->isExpandedInFile(lChild))
-            pTree->setExpanded(pFilter->mapFromSource(lChild), true);
-        ExpandAsInFile(pTree, pModel, pFilter, lChild);
-    }
-}
-
-} // namespace
-
 void TfrmMain::UpdateWorkspaces()
 {
     if (tvWorkspaces->model() != FWorkspaceFilter) {
@@ -99,7 +78,7 @@ void TfrmMain::UpdateWorkspaces()
     }
     FWorkspaceModel->setLandscape(&FLandscape);
     if (FWorkspaceFilter->filterText().isEmpty())
-        ExpandAsInFile(tvWorkspaces, FWorkspaceModel, FWorkspaceFilter, {});
+        ExpandAsInFile(tvWorkspaces, *FWorkspaceModel, *FWorkspaceFilter);
     else
         tvWorkspaces->expandAll();
     EnableButtonsWorkspaces();
@@ -152,7 +131,7 @@ void TfrmMain::edtWorkspacesFilterChange()
     FWorkspaceFilter->setFilterText(edtWorkspacesFilter->text());
     if (FWorkspaceFilter->filterText().isEmpty()) {
         tvWorkspaces->collapseAll();
-        ExpandAsInFile(tvWorkspaces, FWorkspaceModel, FWorkspaceFilter, {});
+        ExpandAsInFile(tvWorkspaces, *FWorkspaceModel, *FWorkspaceFilter);
     } else {
         tvWorkspaces->expandAll();
     }

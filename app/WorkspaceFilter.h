@@ -6,6 +6,8 @@
 
 #include <QSortFilterProxyModel>
 
+#include <string>
+
 class TWorkspaceFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
   public:
@@ -19,4 +21,8 @@ class TWorkspaceFilterModel : public QSortFilterProxyModel {
 
   private:
     QString FText;
+    // FText in lower case when it is all ASCII: then the records are
+    // searched as they are, without converting their texts.
+    std::string FLowerAscii;
+    bool FAscii = false;
 };

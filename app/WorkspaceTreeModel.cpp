@@ -27,6 +27,15 @@ std::string Lowered(std::string_view pText)
     return lText;
 }
 
+bool ContainsAsciiNoCase(std::string_view pText, std::string_view pLowerAscii)
+{
+    const auto lFound = std::search(pText.begin(), pText.end(), pLowerAscii.begin(), pLowerAscii.end(),
+                                    [](char c, char pLower) {
+                                        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == pLower;
+                                    });
+    return lFound != pText.end() || pLowerAscii.empty();
+}
+
 QString FromUtf8(const std::string& pText)
 {
     return QString::fromUtf8(pText.data(), static_cast<qsizetype>(pText.size()));
@@ -230,6 +239,19 @@ const tyService* TWorkspaceTreeModel::serviceAt(const QModelIndex& pIndex) const
 {
     const tyItem* lItem = itemRecord(pIndex);
     return lItem ? serviceOf(*lItem) : nullptr;
+}
+
+bool TWorkspaceTreeModel::itemContainsAscii(const QModelIndex& pIndex, std::string_view pLowerAscii) const
+{
+    const tyItem* lItem = itemRecord(pIndex);
+    if (!lItem)
+        return false;
+    const tyService* lService = serviceOf(*lItem);
+    if (!lService)
+        return ContainsAsciiNoCase(lItem->ServiceID, pLowerAscii);
+    return ContainsAsciiNoCase(lService->Name.empty() ? lItem->ServiceID : lService->Name, pLowerAscii) ||
+           ContainsAsciiNoCase(lService->SystemID, pLowerAscii) ||
+           ContainsAsciiNoCase(lService->Description, pLowerAscii);
 }
 
 bool TWorkspaceTreeModel::isExpandedInFile(const QModelIndex& pIndex) const

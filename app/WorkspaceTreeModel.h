@@ -50,6 +50,10 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
     // The service an item index points at, or nullptr (not an item, or the
     // service is not in this landscape).
     const tyService* serviceAt(const QModelIndex& pIndex) const;
+    // Whether the item's service name, system ID or description, or the text
+    // it shows, contains pLowerAscii (lower-case ASCII), ASCII letter case
+    // ignored. The fast path of the filter: no text is converted.
+    bool itemContainsAscii(const QModelIndex& pIndex, std::string_view pLowerAscii) const;
     // The expanded flag of a workspace or folder.
     bool isExpandedInFile(const QModelIndex& pIndex) const;
 

@@ -1,5 +1,9 @@
 #include "app/WorkspaceTreeView.h"
 
+#include "app/WorkspaceTreeModel.h"
+
+#include <QAbstractProxyModel>
+
 #include <QDrag>
 #include <QIcon>
 #include <QMimeData>
@@ -29,4 +33,30 @@ void TWorkspaceTreeView::startDrag(Qt::DropActions /*supportedActions*/)
     lDrag->setMimeData(lData);
     lDrag->setPixmap(lCurrent.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16));
     lDrag->exec(Qt::MoveAction);
+}
+
+namespace {
+
+// Folders come before items, so the walk of each level stops at its first
+// item.
+void ExpandBelow(QTreeView* pTree, const TWorkspaceTreeModel& pModel, const QAbstractProxyModel& pFilter,
+                 const QModelIndex& pParent)
+{
+    const int lRows = pModel.rowCount(pParent);
+    for (int lRow = 0; lRow < lRows; ++lRow) {
+        const QModelIndex lChild = pModel.index(lRow, 0, pParent);
+        const tyTreeKind lKind = pModel.kindOf(lChild);
+        if (lKind != tyTreeKind::Workspace && lKind != tyTreeKind::Folder)
+            break;
+        if (pModel.isExpandedInFile(lChild))
+            pTree->setExpanded(pFilter.mapFromSource(lChild), true);
+        ExpandBelow(pTree, pModel, pFilter, lChild);
+    }
+}
+
+} // namespace
+
+void ExpandAsInFile(QTreeView* pTree, const TWorkspaceTreeModel& pModel, const QAbstractProxyModel& pFilter)
+{
+    ExpandBelow(pTree, pModel, pFilter, {});
 }

@@ -5,6 +5,9 @@
 
 #include <QTreeView>
 
+class QAbstractProxyModel;
+class TWorkspaceTreeModel;
+
 class TWorkspaceTreeView : public QTreeView {
     Q_OBJECT
   public:
@@ -13,3 +16,7 @@ class TWorkspaceTreeView : public QTreeView {
   protected:
     void startDrag(Qt::DropActions supportedActions) override;
 };
+
+// Opens the workspaces and folders whose expanded flag is set. pTree shows
+// pModel through pFilter.
+void ExpandAsInFile(QTreeView* pTree, const TWorkspaceTreeModel& pModel, const QAbstractProxyModel& pFilter);
