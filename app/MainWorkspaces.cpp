@@ -230,8 +230,12 @@ void TfrmMain::bbtWorkspace_DeleteClick()
     const int lRow = lNode.row();
     FWorkspaceModel->remove(lNode);
     const int lRows = FWorkspaceModel->rowCount(lParent);
-    selectWorkspaceNode(lRows > 0 ? FWorkspaceModel->index(std::min(lRow, lRows - 1), 0, lParent)
-                                  : QModelIndex(lParent));
+    QModelIndex lNext = lRows > 0 ? FWorkspaceModel->index(std::min(lRow, lRows - 1), 0, lParent)
+                                  : QModelIndex(lParent);
+    // Under a filter, the nearest node still shown: a delete keeps the filter.
+    while (lNext.isValid() && !FWorkspaceFilter->mapFromSource(lNext).isValid())
+        lNext = lNext.parent();
+    selectWorkspaceNode(lNext);
     LandscapeChanged();
 }
 
