@@ -4,11 +4,14 @@
 #include "app/LabeledEdit.h"
 #include "app/Named.h"
 #include "app/StringGrid.h"
+#include "app/WorkspaceTreeView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,27 +32,32 @@ QPushButton* makeCommandButton(QWidget* parent, const char* name, const QIcon& i
     return button;
 }
 
-QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, const QIcon& icon)
+QStandardItem* addNode(QStandardItem* parent, const QString& text, const QIcon& icon)
 {
-    auto* node = new QTreeWidgetItem(parent, QStringList{text});
-    node->setIcon(0, icon);
+    auto* node = new QStandardItem(icon, text);
+    node->setEditable(false);
+    node->setDragEnabled(false);
+    node->setDropEnabled(false);
+    parent->appendRow(node);
     return node;
 }
 
-// The tree's content belongs to the window's design: the workspaces of the
-// landscape are not shown here.
-void fillSampleWorkspace(QTreeWidget* tree)
+// The tree shown before any landscape is loaded: a sample that belongs to
+// the window's design, replaced by the file's own trees on the first load.
+void showSampleWorkspace(QTreeView* tree)
 {
-    auto* root = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Default Workspace TEST 3")});
-    root->setIcon(0, Icons::workspace());
-    QTreeWidgetItem* nwbc = addNode(root, QStringLiteral("NetWeaver Business Client"), Icons::folder());
+    auto* model = new QStandardItemModel(tree);
+    QStandardItem* root = addNode(model->invisibleRootItem(), QStringLiteral("Default Workspace TEST 3"),
+                                  Icons::workspace());
+    QStandardItem* nwbc = addNode(root, QStringLiteral("NetWeaver Business Client"), Icons::folder());
     addNode(nwbc, QStringLiteral("Item 1"), Icons::item());
     addNode(nwbc, QStringLiteral("Item 2"), Icons::item());
-    QTreeWidgetItem* abap = addNode(root, QStringLiteral("Web AS ABAP"), Icons::folder());
+    QStandardItem* abap = addNode(root, QStringLiteral("Web AS ABAP"), Icons::folder());
     addNode(abap, QStringLiteral("Item 3"), Icons::item());
     addNode(abap, QStringLiteral("Item 4"), Icons::item());
-    QTreeWidgetItem* webdynpro = addNode(root, QStringLiteral("Webdynpro"), Icons::folder());
+    QStandardItem* webdynpro = addNode(root, QStringLiteral("Webdynpro"), Icons::folder());
     addNode(webdynpro, QStringLiteral("Item 5"), Icons::item());
+    tree->setModel(model);
     tree->expandAll();
 }
 
@@ -89,10 +97,12 @@ TWorkspacesPage makeWorkspacesPage(QWidget* parent)
 {
     TWorkspacesPage page;
     page.Page = makeNamed<QWidget>(parent, "tshWorkspaces");
-    page.Tree = makeNamed<QTreeWidget>(page.Page, "tvWorkspaces");
-    page.Tree->setHeaderHidden(true);
-    page.Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fillSampleWorkspace(page.Tree);
+    auto* filterLabel = makeNamed<QLabel>(page.Page, "lblWorkspacesFilter", QObject::tr("Filter"));
+    page.Filter = makeNamed<QLineEdit>(page.Page, "edtWorkspacesFilter");
+    page.Filter->setClearButtonEnabled(true);
+    filterLabel->setBuddy(page.Filter);
+    page.Tree = makeNamed<TWorkspaceTreeView>(page.Page, "tvWorkspaces");
+    showSampleWorkspace(page.Tree);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(ButtonGap);
@@ -110,9 +120,15 @@ TWorkspacesPage makeWorkspacesPage(QWidget* parent)
     column->addStretch(1);
     page.Services = add("bbtWorkspace_Services", QObject::tr("Services ..."));
 
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(page.Filter, 1);
+    auto* treeColumn = new QVBoxLayout;
+    treeColumn->addLayout(filterRow);
+    treeColumn->addWidget(page.Tree, 1);
     auto* layout = new QHBoxLayout(page.Page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(page.Tree, 1);
+    layout->addLayout(treeColumn, 1);
     layout->addLayout(column);
     return page;
 }

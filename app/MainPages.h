@@ -3,8 +3,9 @@
 // window can keep them as members and connect their events.
 #pragma once
 
+class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class TWorkspaceTreeView;
 class QWidget;
 class TLabeledEdit;
 class TStringGrid;
@@ -33,10 +34,12 @@ struct TRepositoryPage {
 
 TRepositoryPage makeRepositoryPage(QWidget* parent, const TRepositoryNames& names);
 
-// "Workspaces && Services": the fixed sample tree and its button column.
+// "Workspaces && Services": the filter box above the tree, which shows the
+// sample tree until a landscape is loaded, and the button column.
 struct TWorkspacesPage {
     QWidget* Page = nullptr;
-    QTreeWidget* Tree = nullptr;
+    QLineEdit* Filter = nullptr;
+    TWorkspaceTreeView* Tree = nullptr;
     QPushButton* NewWorkplace = nullptr;
     QPushButton* NewFolder = nullptr;
     QPushButton* NewEntry = nullptr;

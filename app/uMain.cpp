@@ -8,6 +8,8 @@
 #include "app/Named.h"
 #include "app/StringGrid.h"
 #include "app/uAbout.h"
+#include "app/WorkspaceTreeModel.h"
+#include "app/WorkspaceTreeView.h"
 #include "services/uServices.h"
 #include "model/uTools.h"
 
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
@@ -63,6 +64,7 @@ void TfrmMain::buildPages()
 
     const TWorkspacesPage workspaces = makeWorkspacesPage(PageControl);
     tshWorkspaces = workspaces.Page;
+    edtWorkspacesFilter = workspaces.Filter;
     tvWorkspaces = workspaces.Tree;
     bbtWorkspace_NewWorkplace = workspaces.NewWorkplace;
     bbtWorkspace_NewFolder = workspaces.NewFolder;
@@ -170,13 +172,12 @@ void TfrmMain::connectEvents()
 {
     connect(jvfnedtSAPUILandscape, &TFileNameEdit::afterDialog, this, &TfrmMain::jvfnedtSAPUILandscapeAfterDialog);
     connect(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
-    connect(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
     connect(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
     connect(bbtSave, &QPushButton::clicked, this, [this] { bbtSaveClick(); });
     connect(bbtSaveAs, &QPushButton::clicked, this, [this] { bbtSaveAsClick(); });
     connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
-    connect(tvWorkspaces, &QTreeWidget::itemClicked, this, &TfrmMain::tvWorkspacesClick);
     tvWorkspaces->installEventFilter(this);
+    connectWorkspaceEvents();
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connectRepositoryEvents();
 }
@@ -209,6 +210,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     // the changes made in this window.
     std::string lBytes = ReadWholeFile(QFile::encodeName(AName).toStdString());
     tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes);
+    detachWorkspaceTree(); // the tree must not read the records being replaced
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
     refreshAll();
@@ -227,6 +229,7 @@ void TfrmMain::refreshAll()
     UpdateMessageServerRepository();
     EnableButtonsMessageServersRepository();
     UpdateSAPuiLandscape();
+    UpdateWorkspaces();
 }
 
 // The header boxes show the fields as they are, presence flags aside: a
@@ -242,19 +245,17 @@ void TfrmMain::UpdateSAPuiLandscape()
 
 void TfrmMain::bbtWorkspace_ServicesClick()
 {
-    if (ManageServices(FLandscape, this))
+    if (ManageServices(FLandscape, this)) {
+        FWorkspaceModel->servicesChanged();
         LandscapeChanged();
+    }
 }
 
 void TfrmMain::bbtAboutClick() { ShowAboutBox(); }
 
 void TfrmMain::bbtCancelClick() { close(); }
 
-void TfrmMain::tvWorkspacesClick() {}
-
 void TfrmMain::tvWorkspacesKeyPress(QObject* /*Sender*/, int& /*Key*/) { tvWorkspacesClick(); }
-
-void TfrmMain::bbtWorkspace_NewWorkplaceClick() {}
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {

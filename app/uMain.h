@@ -4,7 +4,8 @@
 //
 // Sources: uMain.cpp (window, loading, header page), MainRepositories.cpp
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
-// repository commands).
+// repository commands), MainWorkspaces.cpp (the workspace tree and its
+// commands).
 #pragma once
 
 #include "model/LandscapeFingerprint.h"
@@ -14,9 +15,13 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
+class TWorkspaceFilterModel;
+class TWorkspaceTreeModel;
+class TWorkspaceTreeView;
 class TFileNameEdit;
 class TLabeledEdit;
 class TStringGrid;
@@ -40,6 +45,12 @@ public:
     void EnableButtonsMessageServersRepository();
     // Header page from FLandscape.
     void UpdateSAPuiLandscape();
+    // Workspace page: the trees of FLandscape, folders opened as the file
+    // says; then the buttons rule.
+    void UpdateWorkspaces();
+    // New Workplace needs a loaded landscape; New Folder, New Entry... and
+    // Rename a current workspace or folder; Delete any current node.
+    void EnableButtonsWorkspaces();
 
     // Every operation that changes FLandscape calls this once it succeeded,
     // so the window can show and guard unsaved changes.
@@ -74,7 +85,25 @@ private:
     void bbtCancelClick();
     void tvWorkspacesClick();
     void tvWorkspacesKeyPress(QObject* Sender, int& Key);
+    void tvWorkspacesDblClick(const QModelIndex& pIndex);
+    void edtWorkspacesFilterChange();
+
+    // Workspace commands (MainWorkspaces.cpp)
     void bbtWorkspace_NewWorkplaceClick();
+    void bbtWorkspace_NewFolderClick();
+    void bbtWorkspace_NewEntryClick();
+    void bbtWorkspace_RenameClick();
+    void bbtWorkspace_DeleteClick();
+    void connectWorkspaceEvents();
+    void detachWorkspaceTree();
+    void workspaceNodeMoved(const QModelIndex& pIndex);
+    // The current node as an index of FWorkspaceModel (invalid for none).
+    QModelIndex currentWorkspaceNode() const;
+    // Makes the node current, selected and visible, clearing the filter when
+    // it hides the node.
+    void selectWorkspaceNode(const QModelIndex& pIndex);
+    // Asks for a name; false when cancelled or left blank.
+    bool askNodeName(const QString& pTitle, QString& pName);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Grid events
@@ -118,7 +147,8 @@ private:
     // Pages
     QTabWidget* PageControl = nullptr;
     QWidget* tshWorkspaces = nullptr;
-    QTreeWidget* tvWorkspaces = nullptr;
+    QLineEdit* edtWorkspacesFilter = nullptr;
+    TWorkspaceTreeView* tvWorkspaces = nullptr;
     QPushButton* bbtWorkspace_NewWorkplace = nullptr;
     QPushButton* bbtWorkspace_NewFolder = nullptr;
     QPushButton* bbtWorkspace_NewEntry = nullptr;
@@ -180,4 +210,8 @@ private:
     tyLandscapeFingerprint FSaved;
     bool FModified = false;
     bool FBackupKept = false; // a ".bak" of FLandscapeFile was made since it was loaded
+    // The workspace page's model over FLandscape and its filter; the tree
+    // shows them from the first load on.
+    TWorkspaceTreeModel* FWorkspaceModel = nullptr;
+    TWorkspaceFilterModel* FWorkspaceFilter = nullptr;
 };

@@ -131,7 +131,7 @@ class Writer {
     }
 
     // One workspace, a folder per area with a subfolder per role, and an item
-    // per service.
+    // per service, spread over the subfolders.
     void Workspaces()
     {
         Line("  <Workspaces>");
@@ -141,17 +141,24 @@ class Writer {
         Attr("expanded", "1");
         FOut += '>';
         const std::size_t lFolders = kAreas.size() * kRoles.size();
-        for (std::size_t f = 0; f < lFolders; ++f) {
+        for (std::size_t a = 0; a < kAreas.size(); ++a) {
             FOut += "\r\n      <Node";
             Attr("uuid", Uuid());
-            Attr("name",
-                 std::string(kAreas[f % kAreas.size()]).append(" ").append(kRoles[f / kAreas.size()]));
+            Attr("name", kAreas[a]);
+            Attr("expanded", a == 0 ? "1" : "0");
             FOut += '>';
-            for (std::size_t s = f; s < FServiceIds.size(); s += lFolders) {
-                FOut += "\r\n        <Item";
+            for (std::size_t r = 0; r < kRoles.size(); ++r) {
+                FOut += "\r\n        <Node";
                 Attr("uuid", Uuid());
-                Attr("serviceid", FServiceIds[s]);
-                FOut += "/>";
+                Attr("name", kRoles[r]);
+                FOut += '>';
+                for (std::size_t s = a * kRoles.size() + r; s < FServiceIds.size(); s += lFolders) {
+                    FOut += "\r\n          <Item";
+                    Attr("uuid", Uuid());
+                    Attr("serviceid", FServiceIds[s]);
+                    FOut += "/>";
+                }
+                Line("        </Node>");
             }
             Line("      </Node>");
         }

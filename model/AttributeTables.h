@@ -144,3 +144,43 @@ template <> inline const auto& AttributesOf<tyService>()
     };
     return kAttributes;
 }
+
+// Workspaces and their folders share the attribute names, each in the order
+// the file's owner writes it. "timestamp" is not read: the field stays
+// unfilled.
+template <> inline const auto& AttributesOf<tyWorkspace>()
+{
+    using F = FieldOf<tyWorkspace>;
+    static const std::array kAttributes{
+        F{"uuid", &tyWorkspace::UUID, &tyWorkspace::hasUUID},
+        F{"name", &tyWorkspace::Name, &tyWorkspace::hasName},
+        F{"expanded", &tyWorkspace::Expanded, &tyWorkspace::hasExpanded},
+        F{"hidden", &tyWorkspace::Hidden, &tyWorkspace::hasHidden},
+        F{"description", &tyWorkspace::Description, &tyWorkspace::hasDescription},
+    };
+    return kAttributes;
+}
+
+template <> inline const auto& AttributesOf<tyNode>()
+{
+    using F = FieldOf<tyNode>;
+    static const std::array kAttributes{
+        F{"uuid", &tyNode::UUID, &tyNode::hasUUID},
+        F{"name", &tyNode::Name, &tyNode::hasName},
+        F{"description", &tyNode::Description, &tyNode::hasDescription},
+        F{"expanded", &tyNode::Expanded, &tyNode::hasExpanded},
+        F{"hidden", &tyNode::Hidden, &tyNode::hasHidden},
+    };
+    return kAttributes;
+}
+
+template <> inline const auto& AttributesOf<tyItem>()
+{
+    using F = FieldOf<tyItem>;
+    static const std::array kAttributes{
+        F{"uuid", &tyItem::UUID, &tyItem::hasUUID},
+        F{"serviceid", &tyItem::ServiceID, &tyItem::hasServiceID},
+        F{"hidden", &tyItem::Hidden, &tyItem::hasHidden},
+    };
+    return kAttributes;
+}

@@ -1,4 +1,4 @@
-// The six attribute decoders: one attribute scan, one name table per element.
+// The attribute decoders: one attribute scan, one name table per element.
 #include "model/AttributeScan.h"
 #include "model/Decoding.h"
 #include "model/AttributeTables.h"
@@ -26,6 +26,9 @@ const FieldTable<tyRouter> kRouterFields = TableOf<tyRouter>();
 const FieldTable<tyLDAP> kLDAPFields = TableOf<tyLDAP>();
 const FieldTable<tyInclude> kIncludeFields = TableOf<tyInclude>();
 const FieldTable<tyService> kServiceFields = TableOf<tyService>();
+const FieldTable<tyWorkspace> kWorkspaceFields = TableOf<tyWorkspace>();
+const FieldTable<tyNode> kNodeFields = TableOf<tyNode>();
+const FieldTable<tyItem> kItemFields = TableOf<tyItem>();
 
 } // namespace
 
@@ -64,6 +67,21 @@ void DecodeLDAPInto(std::string_view pXMLitem, tyLDAP& pLDAP)
 void DecodeParameterInto(std::string_view pXMLitem, tyParameter& pParameter)
 {
     DecodeAttributes(kParameterFields, pXMLitem, pParameter);
+}
+
+void DecodeWorkspaceInto(std::string_view pXMLitem, tyWorkspace& pWorkspace)
+{
+    DecodeAttributes(kWorkspaceFields, pXMLitem, pWorkspace);
+}
+
+void DecodeNodeInto(std::string_view pXMLitem, tyNode& pNode)
+{
+    DecodeAttributes(kNodeFields, pXMLitem, pNode);
+}
+
+void DecodeItemInto(std::string_view pXMLitem, tyItem& pItem)
+{
+    DecodeAttributes(kItemFields, pXMLitem, pItem);
 }
 
 tyParameter Decode_Configuration(std::string_view pXMLitem)

@@ -12,3 +12,6 @@ void DecodeRouterInto(std::string_view pXMLitem, tyRouter& pRouter);
 void DecodeIncludeInto(std::string_view pXMLitem, tyInclude& pInclude);
 void DecodeLDAPInto(std::string_view pXMLitem, tyLDAP& pLDAP);
 void DecodeParameterInto(std::string_view pXMLitem, tyParameter& pParameter);
+void DecodeWorkspaceInto(std::string_view pXMLitem, tyWorkspace& pWorkspace);
+void DecodeNodeInto(std::string_view pXMLitem, tyNode& pNode);
+void DecodeItemInto(std::string_view pXMLitem, tyItem& pItem);

@@ -32,6 +32,10 @@ tyElementKind ClassifyElement(std::string_view pName)
         {"ROUTER", tyElementKind::Router},
         {"INCLUDE", tyElementKind::Include},
         {"LDAP", tyElementKind::LDAP},
+        {"WORKSPACES", tyElementKind::Workspaces},
+        {"WORKSPACE", tyElementKind::Workspace},
+        {"NODE", tyElementKind::Node},
+        {"ITEM", tyElementKind::Item},
     };
     for (const Entry& lEntry : kKinds)
         if (IsNamed(pName, lEntry.name))

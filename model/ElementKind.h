@@ -13,10 +13,13 @@ enum class tyElementKind {
     MessageServer,
     Router,
     Include,
-    LDAP
+    LDAP,
+    Workspaces,
+    Workspace,
+    Node,
+    Item
 };
 
 // Element names are matched without regard to ASCII letter case; anything
-// else (closing tags, "?xml", containers, WORKSPACE, NODE, ITEM, ...)
-// is Other.
+// else (closing tags, "?xml", the other containers, ...) is Other.
 tyElementKind ClassifyElement(std::string_view pName);

@@ -1,12 +1,14 @@
 // The tag scanner of landscape files: every tag is recognised by its element
 // name alone and its attribute text goes to that element's decoder. Nesting is
-// not tracked; a SERVICE start tag looks one tag ahead for its MEMO.
+// tracked only for the workspace trees (model/WorkspaceTreeReader.h); a
+// SERVICE start tag looks one tag ahead for its MEMO.
 #include "model/Reader.h"
 
 #include "model/Decoding.h"
 #include "model/ElementKind.h"
 #include "model/LargePages.h"
 #include "model/TagScanner.h"
+#include "model/WorkspaceTreeReader.h"
 #include "model/uTools.h"
 
 #include <algorithm>
@@ -119,7 +121,16 @@ class LandscapeScan {
 
     void Dispatch(const tyTag& pTag, const tyTagPlace& pPlace)
     {
+        // End tags matter only to an open workspace tree.
+        if (!pTag.name.empty() && pTag.name[0] == '/') {
+            if (FTree.IsOpen())
+                EndInTree(ClassifyElement(pTag.name.substr(1)));
+            return Skip(pTag, pPlace);
+        }
         const tyElementKind lKind = ClassifyElement(pTag.name);
+        const bool lInTree =
+            lKind != tyElementKind::Other && lKind != tyElementKind::Memo &&
+            FTree.Start(lKind, AttributeText(pTag), IsSelfClosing(pTag));
         switch (lKind) {
         case tyElementKind::Configuration:
             // The <Configuration> container of <Parameter> elements has no
@@ -148,6 +159,13 @@ class LandscapeScan {
         case tyElementKind::LDAP:
             Decode(DecodeLDAPInto, pTag, NewRecord(FLandscape.LDAPS, FCount.ldaps));
             break;
+        case tyElementKind::Workspace:
+        case tyElementKind::Node:
+        case tyElementKind::Item:
+            if (lInTree)
+                break;
+            return Skip(pTag, pPlace);
+        case tyElementKind::Workspaces:
         case tyElementKind::Memo:
         case tyElementKind::Other:
             return Skip(pTag, pPlace);
@@ -156,6 +174,22 @@ class LandscapeScan {
         lPlace.tag = pPlace;
         Recorded(lKind, lPlace, pTag);
     }
+
+    void EndInTree(tyElementKind pKind)
+    {
+        switch (pKind) {
+        case tyElementKind::Landscape:
+        case tyElementKind::Workspaces:
+        case tyElementKind::Workspace:
+        case tyElementKind::Node:
+            FTree.End(pKind);
+            break;
+        default:
+            break;
+        }
+    }
+
+    static bool IsSelfClosing(const tyTag& pTag) { return !pTag.inner.empty() && pTag.inner.back() == '/'; }
 
     // A self-closing SERVICE has no memo. Otherwise the next tag is read: a
     // MEMO brings the text up to the next "</" as the memo; any other tag
@@ -166,7 +200,7 @@ class LandscapeScan {
         std::string_view lMemo;
         tyRecordPlace lPlace;
         lPlace.tag = pPlace;
-        if (pTag.inner.empty() || pTag.inner.back() != '/') {
+        if (!IsSelfClosing(pTag)) {
             tyTag lNext;
             tyTagPlace lNextPlace;
             if (NextTag(lNext, lNextPlace)) {
@@ -240,6 +274,7 @@ class LandscapeScan {
     tyTagPlace FPendingPlace;
     Counts FCount;
     tyLandscape FLandscape;
+    WorkspaceTreeReader FTree{FLandscape.Workspaces};
 };
 
 // Passes the places of a scan over a copy without carriage returns on as
@@ -267,6 +302,7 @@ class OriginalOffsets : public tyReadObserver {
     }
     void Skipped(const tyTag& pTag, const tyTagPlace& pPlace) override { FInner.Skipped(pTag, Map(pPlace)); }
     bool KeepsRecords() const override { return FInner.KeepsRecords(); }
+    bool DecodesRecords() const override { return FInner.DecodesRecords(); }
 
   private:
     // A start takes the carriage returns right before it; an end does not.

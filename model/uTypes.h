@@ -307,7 +307,7 @@ using tyColOrders = std::vector<tyColOrder>;
 
 struct tyLandscape {
     tyServices Services;
-    tyWorkspaces Workspaces;  // never filled by the reader
+    tyWorkspaces Workspaces;
     tyMessageServers MessageServers;
     tyRouters Routers;
     tyLDAPS LDAPS;

@@ -22,7 +22,7 @@
 #include <QDialog>
 #include <QCoreApplication>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 
@@ -146,16 +146,18 @@ void TestMainWindow::startsOnToolsPageWithSampleTree()
     QCOMPARE(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->text(),
              QStringLiteral("jvfnedtSAPUILandscape"));
 
-    auto* tree = child<QTreeWidget>(FWindow.get(), "tvWorkspaces");
-    QCOMPARE(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    QCOMPARE(root->text(0), QStringLiteral("Default Workspace TEST 3"));
+    auto* tree = child<QTreeView>(FWindow.get(), "tvWorkspaces");
+    const QAbstractItemModel* model = tree->model();
+    QCOMPARE(model->rowCount(), 1);
+    const QModelIndex root = model->index(0, 0);
+    QCOMPARE(root.data().toString(), QStringLiteral("Default Workspace TEST 3"));
     QStringList folders;
     int items = 0;
-    for (int i = 0; i < root->childCount(); ++i) {
-        folders << root->child(i)->text(0);
-        items += root->child(i)->childCount();
-        QVERIFY(!root->child(i)->icon(0).isNull());
+    for (int i = 0; i < model->rowCount(root); ++i) {
+        const QModelIndex folder = model->index(i, 0, root);
+        folders << folder.data().toString();
+        items += model->rowCount(folder);
+        QVERIFY(!folder.data(Qt::DecorationRole).value<QIcon>().isNull());
     }
     QCOMPARE(folders, (QStringList{"NetWeaver Business Client", "Web AS ABAP", "Webdynpro"}));
     QCOMPARE(items, 5);

@@ -93,7 +93,7 @@ TEST(Reader, ElementsAndQuirks)
         {"> inside a value cuts the tag", R"(<Router name="a>b" uuid="u"/><Router name="c"/>)", "R:,c"},
         {"text after the last tag", R"(<Router name="a"/> trailing < never closed)", "R:a"},
         {"lower-case tags", R"(<router name="a"/><include name="i"/>)", "R:a I:i"},
-        {"workspaces and ldap ignored",
+        {"workspaces and ldap are not in this picture",
          R"(<Workspaces><Workspace name="w"><Node name="n"><Item uuid="i"/></Node></Workspace></Workspaces><LDAP name="l"/>)",
          ""},
         {"configuration container adds nothing",
@@ -189,6 +189,7 @@ TEST(Reader, EveryPrefixLoadsCleanly)
             const tyLandscape lPart = LoadLandscapeFromBuffer(std::string_view(lFile).substr(0, lLength));
             EXPECT_LE(lPart.Services.size(), lWhole.Services.size()) << lLength;
             EXPECT_LE(lPart.Routers.size(), lWhole.Routers.size()) << lLength;
+            EXPECT_LE(lPart.Workspaces.size(), lWhole.Workspaces.size()) << lLength;
         } catch (const EConvertError&) {
         }
     }

@@ -1,0 +1,246 @@
+// The "Workspaces && Services" page of the main window: the file's workspace
+// trees, their filter and their commands. Until the first load the tree
+// shows the window's sample and the commands are off; from then on it shows
+// FLandscape's trees through FWorkspaceFilter. Every command edits through
+// FWorkspaceModel, leaves the node it made or changed current and visible,
+// and reports the change with LandscapeChanged().
+#include "app/uMain.h"
+
+#include "app/ServicePicker.h"
+#include "app/WorkspaceFilter.h"
+#include "app/WorkspaceTreeModel.h"
+#include "app/WorkspaceTreeView.h"
+#include "services/uServices.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString KindWord(tyTreeKind pKind)
+{
+    switch (pKind) {
+    case tyTreeKind::Workspace:
+        return QObject::tr("workspace");
+    case tyTreeKind::Folder:
+        return QObject::tr("folder");
+    default:
+        return QObject::tr("item");
+    }
+}
+
+bool IsContainer(tyTreeKind pKind)
+{
+    return pKind == tyTreeKind::Workspace || pKind == tyTreeKind::Folder;
+}
+
+} // namespace
+
+void TfrmMain::connectWorkspaceEvents()
+{
+    FWorkspaceModel = new TWorkspaceTreeModel(this);
+    FWorkspaceFilter = new TWorkspaceFilterModel(this);
+    FWorkspaceFilter->setSourceModel(FWorkspaceModel);
+    connect(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
+    connect(bbtWorkspace_NewFolder, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewFolderClick);
+    connect(bbtWorkspace_NewEntry, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewEntryClick);
+    connect(bbtWorkspace_Rename, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_RenameClick);
+    connect(bbtWorkspace_Delete, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_DeleteClick);
+    connect(edtWorkspacesFilter, &QLineEdit::textChanged, this, &TfrmMain::edtWorkspacesFilterChange);
+    connect(tvWorkspaces, &QTreeView::doubleClicked, this, &TfrmMain::tvWorkspacesDblClick);
+    connect(FWorkspaceModel, &TWorkspaceTreeModel::nodeMoved, this, &TfrmMain::workspaceNodeMoved);
+    EnableButtonsWorkspaces();
+}
+
+void TfrmMain::detachWorkspaceTree()
+{
+    FWorkspaceModel->setLandscape(nullptr);
+}
+
+// --- Showing ------------------------------------------------------------------------------------
+
+void TfrmMain::UpdateWorkspaces()
+{
+    if (tvWorkspaces->model() != FWorkspaceFilter) {
+        // The sample's model and selection model belong to the tree.
+        QAbstractItemModel* lSample = tvWorkspaces->model();
+        QItemSelectionModel* lSampleSelection = tvWorkspaces->selectionModel();
+        tvWorkspaces->setModel(FWorkspaceFilter);
+        delete lSampleSelection;
+        delete lSample;
+        connect(tvWorkspaces->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TfrmMain::tvWorkspacesClick);
+    }
+    FWorkspaceModel->setLandscape(&FLandscape);
+    if (FWorkspaceFilter->filterText().isEmpty())
+        ExpandAsInFile(tvWorkspaces, *FWorkspaceModel, *FWorkspaceFilter);
+    else
+        tvWorkspaces->expandAll();
+    EnableButtonsWorkspaces();
+}
+
+void TfrmMain::EnableButtonsWorkspaces()
+{
+    const bool lLoaded = tvWorkspaces->model() == FWorkspaceFilter;
+    const tyTreeKind lKind = FWorkspaceModel->kindOf(currentWorkspaceNode());
+    edtWorkspacesFilter->setEnabled(lLoaded);
+    bbtWorkspace_NewWorkplace->setEnabled(lLoaded);
+    bbtWorkspace_NewFolder->setEnabled(IsContainer(lKind));
+    bbtWorkspace_NewEntry->setEnabled(IsContainer(lKind));
+    bbtWorkspace_Rename->setEnabled(IsContainer(lKind));
+    bbtWorkspace_Delete->setEnabled(lKind != tyTreeKind::None);
+}
+
+void TfrmMain::tvWorkspacesClick()
+{
+    EnableButtonsWorkspaces();
+}
+
+QModelIndex TfrmMain::currentWorkspaceNode() const
+{
+    if (tvWorkspaces->model() != FWorkspaceFilter)
+        return {};
+    return FWorkspaceFilter->mapToSource(tvWorkspaces->currentIndex());
+}
+
+void TfrmMain::selectWorkspaceNode(const QModelIndex& pIndex)
+{
+    QModelIndex lShown = FWorkspaceFilter->mapFromSource(pIndex);
+    if (pIndex.isValid() && !lShown.isValid()) {
+        edtWorkspacesFilter->clear();
+        lShown = FWorkspaceFilter->mapFromSource(pIndex);
+    }
+    tvWorkspaces->setCurrentIndex(lShown);
+    if (lShown.isValid())
+        tvWorkspaces->scrollTo(lShown);
+    EnableButtonsWorkspaces();
+}
+
+// A filter opens every folder so that each kept item shows; clearing it goes
+// back to the folders the file opens.
+void TfrmMain::edtWorkspacesFilterChange()
+{
+    if (tvWorkspaces->model() != FWorkspaceFilter)
+        return;
+    const QModelIndex lCurrent = currentWorkspaceNode();
+    FWorkspaceFilter->setFilterText(edtWorkspacesFilter->text());
+    if (FWorkspaceFilter->filterText().isEmpty()) {
+        tvWorkspaces->collapseAll();
+        ExpandAsInFile(tvWorkspaces, *FWorkspaceModel, *FWorkspaceFilter);
+    } else {
+        tvWorkspaces->expandAll();
+    }
+    if (const QModelIndex lShown = FWorkspaceFilter->mapFromSource(lCurrent); lShown.isValid())
+        tvWorkspaces->scrollTo(lShown);
+    EnableButtonsWorkspaces();
+}
+
+// Double-clicking an item opens the services window on the item's service;
+// one whose service is not in this file opens it on all services.
+void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
+{
+    if (tvWorkspaces->model() != FWorkspaceFilter)
+        return;
+    const QModelIndex lNode = FWorkspaceFilter->mapToSource(pIndex);
+    if (FWorkspaceModel->kindOf(lNode) != tyTreeKind::Item)
+        return;
+    const tyService* lService = FWorkspaceModel->serviceAt(lNode);
+    // A copy: the window may change the services.
+    const std::string lServiceUUID = lService ? lService->UUID : std::string();
+    if (ManageServices(FLandscape, this, lServiceUUID)) {
+        FWorkspaceModel->servicesChanged();
+        LandscapeChanged();
+    }
+}
+
+// --- Commands -----------------------------------------------------------------------------------
+
+bool TfrmMain::askNodeName(const QString& pTitle, QString& pName)
+{
+    bool lOk = false;
+    const QString lName = QInputDialog::getText(this, pTitle, tr("Name"), QLineEdit::Normal, pName, &lOk).trimmed();
+    if (!lOk || lName.isEmpty())
+        return false;
+    pName = lName;
+    return true;
+}
+
+void TfrmMain::bbtWorkspace_NewWorkplaceClick()
+{
+    QString lName;
+    if (tvWorkspaces->model() != FWorkspaceFilter || !askNodeName(tr("New Workplace"), lName))
+        return;
+    selectWorkspaceNode(FWorkspaceModel->addWorkspace(lName.toStdString()));
+    LandscapeChanged();
+}
+
+void TfrmMain::bbtWorkspace_NewFolderClick()
+{
+    const QModelIndex lParent = currentWorkspaceNode();
+    QString lName;
+    if (!IsContainer(FWorkspaceModel->kindOf(lParent)) || !askNodeName(tr("New Folder"), lName))
+        return;
+    selectWorkspaceNode(FWorkspaceModel->addFolder(lParent, lName.toStdString()));
+    LandscapeChanged();
+}
+
+void TfrmMain::bbtWorkspace_NewEntryClick()
+{
+    const QModelIndex lParent = currentWorkspaceNode();
+    if (!IsContainer(FWorkspaceModel->kindOf(lParent)))
+        return;
+    const std::optional<std::string> lServiceID = PickService(FLandscape.Services, this);
+    if (!lServiceID)
+        return;
+    selectWorkspaceNode(FWorkspaceModel->addItem(lParent, *lServiceID));
+    LandscapeChanged();
+}
+
+void TfrmMain::bbtWorkspace_RenameClick()
+{
+    const QModelIndex lNode = currentWorkspaceNode();
+    QString lName = FWorkspaceModel->nameOf(lNode);
+    if (!IsContainer(FWorkspaceModel->kindOf(lNode)) || !askNodeName(tr("Rename"), lName))
+        return;
+    if (!FWorkspaceModel->rename(lNode, lName.toStdString()).isValid())
+        return;
+    selectWorkspaceNode(lNode);
+    LandscapeChanged();
+}
+
+// After the node is gone its next sibling becomes current, else the one
+// before it, else its parent.
+void TfrmMain::bbtWorkspace_DeleteClick()
+{
+    const QModelIndex lNode = currentWorkspaceNode();
+    const tyTreeKind lKind = FWorkspaceModel->kindOf(lNode);
+    if (lKind == tyTreeKind::None)
+        return;
+    const QString lQuestion =
+        tr("Delete %1 \"%2\" ?").arg(KindWord(lKind), FWorkspaceModel->nameOf(lNode));
+    if (QMessageBox::question(this, tr("Confirm"), lQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+    const QPersistentModelIndex lParent = lNode.parent();
+    const int lRow = lNode.row();
+    FWorkspaceModel->remove(lNode);
+    const int lRows = FWorkspaceModel->rowCount(lParent);
+    QModelIndex lNext = lRows > 0 ? FWorkspaceModel->index(std::min(lRow, lRows - 1), 0, lParent)
+                                  : QModelIndex(lParent);
+    // Under a filter, the nearest node still shown: a delete keeps the filter.
+    while (lNext.isValid() && !FWorkspaceFilter->mapFromSource(lNext).isValid())
+        lNext = lNext.parent();
+    selectWorkspaceNode(lNext);
+    LandscapeChanged();
+}
+
+void TfrmMain::workspaceNodeMoved(const QModelIndex& pIndex)
+{
+    selectWorkspaceNode(pIndex);
+    LandscapeChanged();
+}

@@ -1,0 +1,146 @@
+#include "app/ServicePicker.h"
+
+#include "app/Named.h"
+#include "model/uTools.h"
+
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The services that have a UUID, one row each: name, system ID, type.
+class TServiceListModel : public QAbstractTableModel {
+  public:
+    TServiceListModel(const tyServices& pServices, QObject* parent) : QAbstractTableModel(parent), FServices(pServices)
+    {
+        for (std::size_t i = 0; i < pServices.size(); ++i)
+            if (!pServices[i].UUID.empty())
+                FRows.push_back(i);
+    }
+
+    const tyService& serviceAt(int pRow) const { return FServices[FRows[static_cast<std::size_t>(pRow)]]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const tyService& lService = serviceAt(index.row());
+        switch (index.column()) {
+        case 0:
+            return QString::fromStdString(lService.Name);
+        case 1:
+            return QString::fromStdString(lService.SystemID);
+        default:
+            return QString::fromStdString(ServiceTypeToStr(lService.ServiceType));
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char* const kHeaders[] = {"Name", "System ID", "Type"};
+        return QObject::tr(kHeaders[section]);
+    }
+
+  private:
+    const tyServices& FServices;
+    std::vector<std::size_t> FRows;
+};
+
+} // namespace
+
+std::optional<std::string> PickService(const tyServices& pServices, QWidget* pParent)
+{
+    // Destroyed when this returns, also when a step raises.
+    auto lForm = std::make_unique<TfrmServicePicker>(pServices, pParent);
+    if (lForm->exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::string lUUID = lForm->chosenUUID();
+    if (lUUID.empty())
+        return std::nullopt;
+    return lUUID;
+}
+
+TfrmServicePicker::TfrmServicePicker(const tyServices& pServices, QWidget* parent)
+    : QDialog(parent), FServices(pServices)
+{
+    setObjectName(QStringLiteral("frmServicePicker"));
+    setWindowTitle(tr("New Entry"));
+    resize(560, 420);
+
+    auto* lblFilter = makeNamed<QLabel>(this, "lblFilter", tr("Filter"));
+    edtFilter = makeNamed<QLineEdit>(this, "edtFilter");
+    edtFilter->setClearButtonEnabled(true);
+    lblFilter->setBuddy(edtFilter);
+
+    FFilter = new QSortFilterProxyModel(this);
+    FFilter->setSourceModel(new TServiceListModel(FServices, this));
+    FFilter->setFilterKeyColumn(-1);
+    FFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    lvServices = makeNamed<QTreeView>(this, "lvServices");
+    lvServices->setRootIsDecorated(false);
+    lvServices->setUniformRowHeights(true);
+    lvServices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvServices->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvServices->setModel(FFilter);
+    lvServices->header()->resizeSection(0, 280);
+
+    bbtOk = makeNamed<QPushButton>(this, "bbtOk", tr("OK"));
+    bbtOk->setDefault(true);
+    bbtCancel = makeNamed<QPushButton>(this, "bbtCancel", tr("Cancel"));
+
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(lblFilter);
+    filterRow->addWidget(edtFilter, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bbtOk);
+    buttons->addWidget(bbtCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filterRow);
+    layout->addWidget(lvServices, 1);
+    layout->addLayout(buttons);
+
+    connect(edtFilter, &QLineEdit::textChanged, FFilter, &QSortFilterProxyModel::setFilterFixedString);
+    connect(FFilter, &QAbstractItemModel::modelReset, this, &TfrmServicePicker::updateEnabled);
+    connect(FFilter, &QAbstractItemModel::layoutChanged, this, &TfrmServicePicker::updateEnabled);
+    connect(FFilter, &QAbstractItemModel::rowsRemoved, this, &TfrmServicePicker::updateEnabled);
+    connect(lvServices->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmServicePicker::updateEnabled);
+    connect(lvServices, &QTreeView::doubleClicked, this, &QDialog::accept);
+    connect(bbtOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bbtCancel, &QPushButton::clicked, this, &QDialog::reject);
+    edtFilter->setFocus();
+    updateEnabled();
+}
+
+std::string TfrmServicePicker::chosenUUID() const
+{
+    const QModelIndex lCurrent = FFilter->mapToSource(lvServices->currentIndex());
+    if (!lCurrent.isValid())
+        return {};
+    return static_cast<const TServiceListModel*>(FFilter->sourceModel())->serviceAt(lCurrent.row()).UUID;
+}
+
+// OK needs a chosen service.
+void TfrmServicePicker::updateEnabled()
+{
+    bbtOk->setEnabled(lvServices->currentIndex().isValid());
+}
