@@ -234,16 +234,3 @@ QString TfrmServices::currentServiceType() const
     return cbxServiceType->currentText();
 }
 
-void TfrmServices::SelectService(const std::string& pUUID)
-{
-    const auto found = std::find_if(FLandscape.Services.begin(), FLandscape.Services.end(),
-                                    [&](const tyService& service) { return service.UUID == pUUID; });
-    if (found == FLandscape.Services.end())
-        return;
-    // The list holds "*ALL*" first, then the types in the order of their values.
-    cbxServiceType->setCurrentIndex(1 + static_cast<int>(found->ServiceType));
-    const auto before = std::count_if(FLandscape.Services.begin(), found, [&](const tyService& service) {
-        return service.ServiceType == found->ServiceType;
-    });
-    sgServices->setRow(static_cast<int>(1 + before));
-}
