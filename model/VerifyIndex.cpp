@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -22,22 +23,38 @@ bool EqualIgnoringCase(std::string_view pA, std::string_view pB)
     return true;
 }
 
-// FNV-1a over the lower-cased text, so that texts equal but for letter case
-// hash alike.
-std::uint64_t HashIgnoringCase(std::string_view pText)
+// Eight bytes at once with A-Z made a-z and every other byte kept (bytes
+// of 0x80 and above included), so texts equal but for letter case hash alike.
+std::uint64_t LowerAsciiWord(std::uint64_t pWord)
 {
-    std::uint64_t lHash = 14695981039346656037ull;
-    for (char c : pText) {
-        lHash ^= static_cast<unsigned char>(LowerAscii(c));
-        lHash *= 1099511628211ull;
-    }
-    return lHash ^ (lHash >> 32);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t lLow7 = pWord & ~kHigh;
+    const std::uint64_t lFromA = lLow7 + (0x80 - 'A') * kOnes; // high bit: byte >= 'A'
+    const std::uint64_t lPastZ = lLow7 + (0x80 - 'Z' - 1) * kOnes; // high bit: byte > 'Z'
+    const std::uint64_t lUpper = lFromA & ~lPastZ & ~pWord & kHigh;
+    return pWord | (lUpper >> 2);
 }
 
-// A blank UUID is no UUID: it can be neither named nor duplicated.
-std::string_view UuidOf(bool pHas, const std::string& pUUID)
+std::uint64_t HashIgnoringCase(std::string_view pText)
 {
-    return pHas && !Trim(pUUID).empty() ? std::string_view(pUUID) : std::string_view();
+    std::uint64_t lHash = 0x9E3779B97F4A7C15ull ^ pText.size();
+    std::size_t i = 0;
+    const auto lMix = [&lHash](std::uint64_t pWord) {
+        lHash = (lHash ^ LowerAsciiWord(pWord)) * 0xFF51AFD7ED558CCDull;
+        lHash ^= lHash >> 32;
+    };
+    for (; i + 8 <= pText.size(); i += 8) {
+        std::uint64_t lWord;
+        std::memcpy(&lWord, pText.data() + i, 8);
+        lMix(lWord);
+    }
+    if (i < pText.size()) {
+        std::uint64_t lWord = 0;
+        std::memcpy(&lWord, pText.data() + i, pText.size() - i);
+        lMix(lWord);
+    }
+    return lHash;
 }
 
 std::string Quoted(std::string_view pText)
@@ -56,7 +73,23 @@ std::string Named(std::string_view pNoun, bool pHas, const std::string& pName)
     return lText;
 }
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 } // namespace
+
+bool IsWellFormedUuid(std::string_view pUUID)
+{
+    if (pUUID.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < pUUID.size(); ++i) {
+        const char c = pUUID[i];
+        const bool lDash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool lHex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (lDash ? c != '-' : !lHex)
+            return false;
+    }
+    return true;
+}
 
 std::string_view RecordNoun(tyRepository pRepository)
 {
@@ -84,9 +117,8 @@ std::string_view RecordNoun(tyRepository pRepository)
 tyVerifyIndex::tyVerifyIndex(const tyLandscape& pLandscape) : Landscape(pLandscape)
 {
     WalkTrees();
-    CollectHolders();
+    CollectRecords();
     IndexUuids();
-    CollectReferences();
     Resolve();
     for (const tyInclude& lInclude : Landscape.Includes)
         HasIncludes = HasIncludes || (lInclude.hasURL && !Trim(lInclude.URL).empty());
@@ -126,49 +158,79 @@ void tyVerifyIndex::WalkNode(const tyNode& pNode, std::int32_t pParent, std::int
 }
 
 // Holders in the order findings are listed, so that of two records with one
-// UUID the first holder is the one listed first.
-void tyVerifyIndex::CollectHolders()
+// UUID the first holder is the one listed first. A record's UUID and its
+// references are taken in one visit: with a hundred thousand services,
+// every extra pass over the records costs as much as the checks.
+void tyVerifyIndex::CollectRecords()
 {
-    Holders.reserve(Tree.size() + Landscape.Services.size() + Landscape.MessageServers.size() +
-                    Landscape.Routers.size() + Landscape.LDAPS.size());
-    for (std::size_t i = 0; i < Tree.size(); ++i)
-        Holders.push_back({{tyRepository::Workspaces, static_cast<std::int32_t>(i)},
-                           UuidOf(Tree[i].HasUUID, *Tree[i].UUID)});
-    const auto lAdd = [this](tyRepository pRepository, const auto& pRecords) {
-        for (std::size_t i = 0; i < pRecords.size(); ++i)
-            Holders.push_back({{pRepository, static_cast<std::int32_t>(i)},
-                               UuidOf(pRecords[i].hasUUID, pRecords[i].UUID)});
-    };
-    lAdd(tyRepository::Services, Landscape.Services);
-    lAdd(tyRepository::MessageServers, Landscape.MessageServers);
-    lAdd(tyRepository::Routers, Landscape.Routers);
-    lAdd(tyRepository::LDAPS, Landscape.LDAPS);
+    const tyLandscape& l = Landscape;
+    Holders.reserve(Tree.size() + l.Services.size() + l.MessageServers.size() + l.Routers.size() + l.LDAPS.size());
+    References.reserve(Tree.size() + 4 * l.Services.size() + 2 * l.MessageServers.size());
+    for (std::size_t i = 0; i < Tree.size(); ++i) {
+        const tyRecordRef lRecord{tyRepository::Workspaces, static_cast<std::int32_t>(i)};
+        AddHolder(lRecord, Tree[i].HasUUID, *Tree[i].UUID);
+        if (const tyItem* lItem = Tree[i].ItemRecord)
+            AddReference(lRecord, "serviceid", lItem->hasServiceID, lItem->ServiceID, tyRepository::Services);
+    }
+    for (std::size_t i = 0; i < l.Services.size(); ++i) {
+        const tyService& s = l.Services[i];
+        const tyRecordRef lRecord{tyRepository::Services, static_cast<std::int32_t>(i)};
+        AddHolder(lRecord, s.hasUUID, s.UUID);
+        AddReference(lRecord, "msid", s.hasMSID, s.MSID, tyRepository::MessageServers);
+        AddReference(lRecord, "routerid", s.hasRouterID, s.RouterID, tyRepository::Routers);
+        AddReference(lRecord, "sapguiid", s.hasSAPGuiID, s.SAPGuiID, tyRepository::Services);
+        AddReference(lRecord, "link", s.hasLink, s.Link, tyRepository::Services);
+    }
+    for (std::size_t i = 0; i < l.MessageServers.size(); ++i) {
+        const tyMessageServer& m = l.MessageServers[i];
+        const tyRecordRef lRecord{tyRepository::MessageServers, static_cast<std::int32_t>(i)};
+        AddHolder(lRecord, m.hasUUID, m.UUID);
+        AddReference(lRecord, "routerid", m.hasRouterID, m.RouterID, tyRepository::Routers);
+        AddReference(lRecord, "ldapid", m.hasLdapID, m.LdapID, tyRepository::LDAPS);
+    }
+    for (std::size_t i = 0; i < l.Routers.size(); ++i)
+        AddHolder({tyRepository::Routers, static_cast<std::int32_t>(i)}, l.Routers[i].hasUUID, l.Routers[i].UUID);
+    for (std::size_t i = 0; i < l.LDAPS.size(); ++i)
+        AddHolder({tyRepository::LDAPS, static_cast<std::int32_t>(i)}, l.LDAPS[i].hasUUID, l.LDAPS[i].UUID);
 }
 
-// An open-addressing table of holder numbers (-1: free slot), twice as large
-// as needed, probed linearly: no allocation per record, which matters with
-// a hundred thousand services.
+// A blank UUID is no UUID: it can be neither named nor duplicated.
+void tyVerifyIndex::AddHolder(tyRecordRef pRecord, bool pHas, const std::string& pUUID)
+{
+    const std::string_view lUUID = pHas && !Trim(pUUID).empty() ? std::string_view(pUUID) : std::string_view();
+    Holders.push_back({pRecord, lUUID, IsWellFormedUuid(lUUID), HashIgnoringCase(lUUID)});
+}
+
+// An open-addressing table of holder numbers with their UUIDs' hashes, twice
+// as large as needed, probed linearly: no allocation per record, and a UUID
+// text is compared only when its hash matches, which matters with a hundred
+// thousand services whose texts lie all over the heap.
 void tyVerifyIndex::IndexUuids()
 {
     const std::size_t lSize = std::bit_ceil(std::max<std::size_t>(16, Holders.size() * 2));
-    FSlots.assign(lSize, -1);
+    FSlots.assign(lSize, tySlot{});
+    const std::size_t lMask = lSize - 1;
     for (std::size_t i = 0; i < Holders.size(); ++i) {
+        if (i + kPrefetchAhead < Holders.size())
+            __builtin_prefetch(&FSlots[static_cast<std::size_t>(Holders[i + kPrefetchAhead].Hash) & lMask]);
         if (Holders[i].UUID.empty())
             continue;
-        std::int32_t& lSlot = SlotOf(Holders[i].UUID);
-        if (lSlot >= 0)
-            Duplicates.emplace_back(static_cast<std::int32_t>(i), lSlot);
+        const std::uint64_t lHash = Holders[i].Hash;
+        tySlot& lSlot = SlotOf(Holders[i].UUID, lHash);
+        if (lSlot.Holder >= 0)
+            Duplicates.emplace_back(static_cast<std::int32_t>(i), lSlot.Holder);
         else
-            lSlot = static_cast<std::int32_t>(i);
+            lSlot = {lHash, static_cast<std::int32_t>(i)};
     }
 }
 
-std::int32_t& tyVerifyIndex::SlotOf(std::string_view pUUID)
+tyVerifyIndex::tySlot& tyVerifyIndex::SlotOf(std::string_view pUUID, std::uint64_t pHash)
 {
     const std::size_t lMask = FSlots.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(HashIgnoringCase(pUUID)) & lMask;; i = (i + 1) & lMask) {
-        std::int32_t& lSlot = FSlots[i];
-        if (lSlot < 0 || EqualIgnoringCase(Holders[static_cast<std::size_t>(lSlot)].UUID, pUUID))
+    for (std::size_t i = static_cast<std::size_t>(pHash) & lMask;; i = (i + 1) & lMask) {
+        tySlot& lSlot = FSlots[i];
+        if (lSlot.Holder < 0 ||
+            (lSlot.Hash == pHash && EqualIgnoringCase(Holders[static_cast<std::size_t>(lSlot.Holder)].UUID, pUUID)))
             return lSlot;
     }
 }
@@ -178,36 +240,20 @@ void tyVerifyIndex::AddReference(tyRecordRef pOwner, std::string_view pAttribute
 {
     // An empty value names nothing: the record simply has no such link.
     if (pHas && !pValue.empty())
-        References.push_back({pOwner, pAttribute, pValue, pExpected});
-}
-
-void tyVerifyIndex::CollectReferences()
-{
-    for (std::size_t i = 0; i < Tree.size(); ++i)
-        if (const tyItem* lItem = Tree[i].ItemRecord)
-            AddReference({tyRepository::Workspaces, static_cast<std::int32_t>(i)}, "serviceid",
-                         lItem->hasServiceID, lItem->ServiceID, tyRepository::Services);
-    for (std::size_t i = 0; i < Landscape.Services.size(); ++i) {
-        const tyService& s = Landscape.Services[i];
-        const tyRecordRef lOwner{tyRepository::Services, static_cast<std::int32_t>(i)};
-        AddReference(lOwner, "msid", s.hasMSID, s.MSID, tyRepository::MessageServers);
-        AddReference(lOwner, "routerid", s.hasRouterID, s.RouterID, tyRepository::Routers);
-        AddReference(lOwner, "sapguiid", s.hasSAPGuiID, s.SAPGuiID, tyRepository::Services);
-        AddReference(lOwner, "link", s.hasLink, s.Link, tyRepository::Services);
-    }
-    for (std::size_t i = 0; i < Landscape.MessageServers.size(); ++i) {
-        const tyMessageServer& m = Landscape.MessageServers[i];
-        const tyRecordRef lOwner{tyRepository::MessageServers, static_cast<std::int32_t>(i)};
-        AddReference(lOwner, "routerid", m.hasRouterID, m.RouterID, tyRepository::Routers);
-        AddReference(lOwner, "ldapid", m.hasLdapID, m.LdapID, tyRepository::LDAPS);
-    }
+        References.push_back({pOwner, pAttribute, pValue, pExpected, -1, false, HashIgnoringCase(pValue)});
 }
 
 void tyVerifyIndex::Resolve()
 {
     ReferredTo.assign(Holders.size(), 0);
-    for (tyReference& lReference : References) {
-        lReference.Target = SlotOf(lReference.Value);
+    const std::size_t lMask = FSlots.size() - 1;
+    for (std::size_t r = 0; r < References.size(); ++r) {
+        // The slots are read in hash order, all over the table: ask for the
+        // one a few references ahead while this one is looked up.
+        if (r + kPrefetchAhead < References.size())
+            __builtin_prefetch(&FSlots[static_cast<std::size_t>(References[r + kPrefetchAhead].Hash) & lMask]);
+        tyReference& lReference = References[r];
+        lReference.Target = SlotOf(lReference.Value, lReference.Hash).Holder;
         if (lReference.Target < 0)
             continue;
         const tyUuidHolder& lHolder = Holders[static_cast<std::size_t>(lReference.Target)];

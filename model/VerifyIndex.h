@@ -36,6 +36,8 @@ struct tyTreeEntry {
 struct tyUuidHolder {
     tyRecordRef Record;
     std::string_view UUID;
+    bool WellFormed;    // IsWellFormedUuid(UUID)
+    std::uint64_t Hash; // of UUID, letter case ignored
 };
 
 // One reference attribute of one record (msid, routerid, ldapid, sapguiid,
@@ -47,6 +49,7 @@ struct tyReference {
     tyRepository Expected;     // the kind of record it must name
     std::int32_t Target = -1;  // holder named by Value, letter case ignored; -1: none in this file
     bool ExactCase = false;    // the holder's UUID is Value in the same letter case
+    std::uint64_t Hash = 0;    // of Value, letter case ignored
 };
 
 class tyVerifyIndex {
@@ -79,16 +82,24 @@ class tyVerifyIndex {
     void WalkTrees();
     void WalkNode(const tyNode& pNode, std::int32_t pParent, std::int32_t pPosition);
     template <class Tree> void AddTreeChildren(const Tree& pTree, std::int32_t pEntry);
-    void CollectHolders();
+    void CollectRecords();
+    void AddHolder(tyRecordRef pRecord, bool pHas, const std::string& pUUID);
     void IndexUuids();
-    void CollectReferences();
     void AddReference(tyRecordRef pOwner, std::string_view pAttribute, bool pHas, const std::string& pValue,
                       tyRepository pExpected);
     void Resolve();
-    std::int32_t& SlotOf(std::string_view pUUID);
+    // The UUID table, see IndexUuids.
+    struct tySlot {
+        std::uint64_t Hash = 0;
+        std::int32_t Holder = -1; // -1: free
+    };
+    tySlot& SlotOf(std::string_view pUUID, std::uint64_t pHash);
 
-    std::vector<std::int32_t> FSlots; // the UUID table, see IndexUuids
+    std::vector<tySlot> FSlots;
 };
+
+// 8-4-4-4-12 hexadecimal digits, either letter case, nothing else.
+bool IsWellFormedUuid(std::string_view pUUID);
 
 // The noun of a repository's records ("message server", "LDAP entry").
 std::string_view RecordNoun(tyRepository pRepository);

@@ -42,21 +42,6 @@ tyRecordRef Ref(tyRepository pRepository, std::size_t pIndex)
     return {pRepository, static_cast<std::int32_t>(pIndex)};
 }
 
-// 8-4-4-4-12 hexadecimal digits, either letter case, nothing else.
-bool IsWellFormedUuid(std::string_view pUUID)
-{
-    if (pUUID.size() != 36)
-        return false;
-    for (std::size_t i = 0; i < pUUID.size(); ++i) {
-        const char c = pUUID[i];
-        const bool lDash = i == 8 || i == 13 || i == 18 || i == 23;
-        const bool lHex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (lDash ? c != '-' : !lHex)
-            return false;
-    }
-    return true;
-}
-
 const tyUuidHolder& TargetOf(const tyVerifyIndex& x, const tyReference& r)
 {
     return x.Holders[static_cast<std::size_t>(r.Target)];
@@ -94,7 +79,7 @@ void MissingUuid(const tyVerifyIndex& x, const tyReport& pReport)
 void MalformedUuid(const tyVerifyIndex& x, const tyReport& pReport)
 {
     for (const tyUuidHolder& lHolder : x.Holders)
-        if (!lHolder.UUID.empty() && !IsWellFormedUuid(lHolder.UUID))
+        if (!lHolder.UUID.empty() && !lHolder.WellFormed)
             pReport(lHolder.Record, "UUID " + Quoted(lHolder.UUID) +
                                         " is not 36 characters of hexadecimal digits in groups of 8-4-4-4-12");
 }
