@@ -124,8 +124,9 @@ tyVerifyIndex::tyVerifyIndex(const tyLandscape& pLandscape) : Landscape(pLandsca
         HasIncludes = HasIncludes || (lInclude.hasURL && !Trim(lInclude.URL).empty());
 }
 
-// Entries in file order: each workspace or node, then its nodes (each with
-// everything below it), then its items.
+// Entries in tree order, the order their findings are listed in: each
+// workspace or node, then its nodes (each with everything below it), then
+// its items.
 void tyVerifyIndex::WalkTrees()
 {
     for (std::size_t w = 0; w < Landscape.Workspaces.size(); ++w) {
