@@ -3,6 +3,7 @@
 // window can keep them as members and connect their events.
 #pragma once
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -59,5 +60,14 @@ struct THeaderPage {
 
 THeaderPage makeHeaderPage(QWidget* parent);
 
-// "Tools": the one button at the top left; returns the button.
-QPushButton* makeToolsPage(QWidget* page);
+// "Tools": the verify button at the top left, below it the line that sums
+// up the last verification with the mark of a landscape changed since, and
+// the grid of findings filling the rest.
+struct TToolsPage {
+    QPushButton* Verify = nullptr;
+    QLabel* Summary = nullptr;
+    QLabel* Outdated = nullptr;
+    TStringGrid* Findings = nullptr;
+};
+
+TToolsPage makeToolsPage(QWidget* page);

@@ -134,7 +134,11 @@ void TfrmMain::buildPages()
     PageControl->addTab(tshSAPuiLandscape, tr("SAP UI Landscape"));
 
     tshTools = makeNamed<QWidget>(PageControl, "tshTools");
-    BitBtn1 = makeToolsPage(tshTools);
+    const TToolsPage tools = makeToolsPage(tshTools);
+    BitBtn1 = tools.Verify;
+    lblVerifySummary = tools.Summary;
+    lblVerifyOutdated = tools.Outdated;
+    sgFindings = tools.Findings;
     PageControl->addTab(tshTools, tr("Tools"));
 
     PageControl->setCurrentWidget(tshTools);
@@ -161,8 +165,8 @@ void TfrmMain::connectEvents()
     connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
     connect(tvWorkspaces, &QTreeWidget::itemClicked, this, &TfrmMain::tvWorkspacesClick);
     tvWorkspaces->installEventFilter(this);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connectRepositoryEvents();
+    connectToolsEvents();
 }
 
 // The window opens in the middle of the screen's free area.
@@ -189,6 +193,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     tyLandscape lLandscape = LoadLandscape(QFile::encodeName(FLandscapeFile).toStdString());
     FLandscape = std::move(lLandscape);
     refreshAll();
+    ClearVerification();
 }
 
 void TfrmMain::refreshAll()
@@ -217,7 +222,7 @@ void TfrmMain::UpdateSAPuiLandscape()
     ledtVersion->setText(QString::number(FLandscape.Version));
 }
 
-void TfrmMain::LandscapeChanged() {}
+void TfrmMain::LandscapeChanged() { MarkVerificationOutdated(); }
 
 void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape); }
 

@@ -4,10 +4,13 @@
 //
 // Sources: uMain.cpp (window, loading, header page), MainRepositories.cpp
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
-// repository commands).
+// repository commands), MainTools.cpp (the Tools page: verification).
 #pragma once
 
+#include "model/Verify.h"
 #include "model/uTypes.h"
+
+#include <vector>
 
 #include <QWidget>
 
@@ -95,7 +98,19 @@ private:
     void bbtConfigurationInsertClick();
     void bbtConfigurationEditClick();
     void bbtConfigurationRemoveClick();
+
+    // Tools page (MainTools.cpp)
     void BitBtn1Click();
+    void sgFindingsDblClick(TStringGrid* Sender);
+    void connectToolsEvents();
+    void ShowFindingRecord(const tyFinding& pFinding);
+    void SelectRepositoryRow(QWidget* pPage, TStringGrid* pGrid, int pIndex);
+    void SelectService(int pIndex);
+    void SelectWorkspacePath(int pWorkspace, const std::vector<std::int32_t>& pNodes, int pItem);
+    // The shown findings describe an earlier state of FLandscape.
+    void MarkVerificationOutdated();
+    // Another landscape was loaded: the shown findings belong to no record.
+    void ClearVerification();
 
     // Top strip
     QWidget* pnlTop = nullptr;
@@ -148,6 +163,9 @@ private:
     TLabeledEdit* ledtVersion = nullptr;
     QWidget* tshTools = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QLabel* lblVerifySummary = nullptr;
+    QLabel* lblVerifyOutdated = nullptr;
+    TStringGrid* sgFindings = nullptr;
     // Bottom strip
     QWidget* pnlBottom = nullptr;
     QPushButton* bbtAbout = nullptr;
@@ -156,4 +174,5 @@ private:
     bool FShowUUID = false;   // false: UUID columns get width 0; nothing changes it
     QString FLandscapeFile;   // the name last handed to LoadLandscape
     tyLandscape FLandscape;   // the landscape of the run
+    std::vector<tyFinding> FFindings; // of the last verification, as the findings grid shows them
 };
