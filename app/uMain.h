@@ -10,9 +10,9 @@
 #include "model/Verify.h"
 #include "model/uTypes.h"
 
-#include <vector>
-
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QPushButton;
