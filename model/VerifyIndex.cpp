@@ -264,32 +264,6 @@ void tyVerifyIndex::Resolve()
     }
 }
 
-std::int32_t tyVerifyIndex::HolderOf(tyRecordRef pRecord) const
-{
-    std::size_t lFirst = Tree.size();
-    const auto lAfter = [&](std::size_t pCount) { lFirst += pCount; };
-    switch (pRecord.Repository) {
-    case tyRepository::Workspaces:
-        lFirst = 0;
-        break;
-    case tyRepository::LDAPS:
-        lAfter(Landscape.Routers.size());
-        [[fallthrough]];
-    case tyRepository::Routers:
-        lAfter(Landscape.MessageServers.size());
-        [[fallthrough]];
-    case tyRepository::MessageServers:
-        lAfter(Landscape.Services.size());
-        [[fallthrough]];
-    case tyRepository::Services:
-        break;
-    case tyRepository::Includes:
-    case tyRepository::Configuration:
-        return -1;
-    }
-    return static_cast<std::int32_t>(lFirst) + pRecord.Index;
-}
-
 // --- Naming records ------------------------------------------------------------------------
 
 std::string tyVerifyIndex::Where(tyRecordRef pRecord) const

@@ -72,8 +72,6 @@ class tyVerifyIndex {
     // The record in words: message server "PRD", service "PRD 100", the
     // item of workspace "Local" ...
     std::string Describe(tyRecordRef pRecord) const;
-    // The holder of a record of a repository that carries UUIDs, else -1.
-    std::int32_t HolderOf(tyRecordRef pRecord) const;
     // The workspace's index, the node path and the item index of a tree entry.
     void TreePath(std::int32_t pEntry, std::int32_t& pWorkspace, std::vector<std::int32_t>& pNodes,
                   std::int32_t& pItem) const;

@@ -137,15 +137,14 @@ const RuleCase kCases[] = {
     {"duplicate-uuid",
      [](tyLandscape& l) {
          l.Routers.push_back(l.Routers[0]);
-         l.Routers[1].UUID = Upper(kMs);
+         l.Routers[0].UUID = l.MessageServers[0].RouterID = l.Services[0].RouterID = Upper(kRouter);
      },
      [](tyLandscape& l) {
          l.Routers.push_back(l.Routers[0]);
          l.Routers[1].UUID = kNobody;
      },
      "Routers, row 2",
-     "UUID \"11111111-1111-4111-8111-111111111111\" is already used by message server \"PRD\" (Message Servers, "
-     "row 1)"},
+     "UUID \"2222abcd-2222-4222-8222-222222222222\" is already used by router \"R1\" (Routers, row 1)"},
     {"duplicate-uuid",
      [](tyLandscape& l) { l.Workspaces[0].Node[0].Item.push_back(Item(kItem, kWeb)); },
      [](tyLandscape& l) { l.Workspaces[0].Node[0].Item.push_back(Item(kNobody, kWeb)); },
@@ -330,6 +329,23 @@ TEST(Verify, EveryRuleHasACase)
         lCovered.insert(c.Kind);
     for (const tyRuleInfo& r : VerificationRules())
         EXPECT_TRUE(lCovered.count(r.Kind)) << "no case for rule " << r.Kind;
+}
+
+// Every letter counts alike in either case, and nothing else is folded:
+// "@[`{" are the neighbours of the letters.
+TEST(Verify, LetterCaseIsIgnoredForLettersOnly)
+{
+    const auto lDuplicates = [](const std::string& pA, const std::string& pB) {
+        tyLandscape l;
+        l.Services = {Service(stURL, pA, "a"), Service(stURL, pB, "b")};
+        const std::vector<tyFinding> lFindings = VerifyLandscape(l);
+        return std::count_if(lFindings.begin(), lFindings.end(),
+                             [](const tyFinding& f) { return f.Kind == "duplicate-uuid"; });
+    };
+    EXPECT_EQ(lDuplicates("ABCDEFGHIJKLMNOPQRSTUVWXYZ-@[`{\xC3\x84", "abcdefghijklmnopqrstuvwxyz-@[`{\xC3\x84"), 1);
+    EXPECT_EQ(lDuplicates("x@", "x`"), 0);
+    EXPECT_EQ(lDuplicates("x[", "x{"), 0);
+    EXPECT_EQ(lDuplicates("\xC3\x84", "\xC3\xA4"), 0); // letters beyond ASCII are left as they are
 }
 
 // Errors before warnings; within each, repositories in page order, records
