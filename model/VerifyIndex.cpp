@@ -244,19 +244,52 @@ void tyVerifyIndex::AddReference(tyRecordRef pOwner, std::string_view pAttribute
         References.push_back({pOwner, pAttribute, pValue, pExpected, -1, false, HashIgnoringCase(pValue)});
 }
 
+// The holder whose slot carries pHash, texts not compared; -1 when none does.
+std::int32_t tyVerifyIndex::CandidateOf(std::uint64_t pHash) const
+{
+    const std::size_t lMask = FSlots.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(pHash) & lMask;; i = (i + 1) & lMask) {
+        const tySlot& lSlot = FSlots[i];
+        if (lSlot.Holder < 0 || lSlot.Hash == pHash)
+            return lSlot.Holder;
+    }
+}
+
+// Two rounds, each reading memory a few references ahead of its work, since
+// every lookup lands somewhere else: the slots by hash first, then the texts
+// of the candidates, which must be equal, letter case ignored. A candidate
+// whose text differs (two texts of one hash) is looked up in full.
 void tyVerifyIndex::Resolve()
 {
     ReferredTo.assign(Holders.size(), 0);
     const std::size_t lMask = FSlots.size() - 1;
-    for (std::size_t r = 0; r < References.size(); ++r) {
-        // The slots are read in hash order, all over the table: ask for the
-        // one a few references ahead while this one is looked up.
-        if (r + kPrefetchAhead < References.size())
+    const std::size_t lCount = References.size();
+    for (std::size_t r = 0; r < lCount; ++r) {
+        if (r + kPrefetchAhead < lCount)
             __builtin_prefetch(&FSlots[static_cast<std::size_t>(References[r + kPrefetchAhead].Hash) & lMask]);
+        References[r].Target = CandidateOf(References[r].Hash);
+    }
+    const auto lCandidate = [this](std::size_t r) -> const tyUuidHolder* {
+        const std::int32_t lTarget = References[r].Target;
+        return lTarget < 0 ? nullptr : &Holders[static_cast<std::size_t>(lTarget)];
+    };
+    for (std::size_t r = 0; r < lCount; ++r) {
+        if (r + 2 * kPrefetchAhead < lCount)
+            if (const tyUuidHolder* lAhead = lCandidate(r + 2 * kPrefetchAhead))
+                __builtin_prefetch(lAhead);
+        if (r + kPrefetchAhead < lCount)
+            if (const tyUuidHolder* lAhead = lCandidate(r + kPrefetchAhead)) {
+                __builtin_prefetch(lAhead->UUID.data());
+                __builtin_prefetch(References[r + kPrefetchAhead].Value.data());
+            }
         tyReference& lReference = References[r];
-        lReference.Target = SlotOf(lReference.Value, lReference.Hash).Holder;
         if (lReference.Target < 0)
             continue;
+        if (!EqualIgnoringCase(Holders[static_cast<std::size_t>(lReference.Target)].UUID, lReference.Value)) {
+            lReference.Target = SlotOf(lReference.Value, lReference.Hash).Holder;
+            if (lReference.Target < 0)
+                continue;
+        }
         const tyUuidHolder& lHolder = Holders[static_cast<std::size_t>(lReference.Target)];
         lReference.ExactCase = lHolder.UUID == lReference.Value;
         if (lHolder.Record.Repository == lReference.Expected)

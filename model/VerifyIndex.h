@@ -92,6 +92,7 @@ class tyVerifyIndex {
         std::int32_t Holder = -1; // -1: free
     };
     tySlot& SlotOf(std::string_view pUUID, std::uint64_t pHash);
+    std::int32_t CandidateOf(std::uint64_t pHash) const;
 
     std::vector<tySlot> FSlots;
 };
