@@ -57,14 +57,6 @@ std::uint64_t HashIgnoringCase(std::string_view pText)
     return lHash;
 }
 
-std::string Quoted(std::string_view pText)
-{
-    std::string lText;
-    lText.reserve(pText.size() + 2);
-    lText.append(1, '"').append(pText).append(1, '"');
-    return lText;
-}
-
 std::string Named(std::string_view pNoun, bool pHas, const std::string& pName)
 {
     std::string lText(pNoun);
@@ -76,6 +68,13 @@ std::string Named(std::string_view pNoun, bool pHas, const std::string& pName)
 constexpr std::size_t kPrefetchAhead = 8;
 
 } // namespace
+
+std::string Quoted(std::string_view pText)
+{
+    std::string lText;
+    lText.reserve(pText.size() + 2);
+    return lText.append(1, '"').append(pText).append(1, '"');
+}
 
 bool IsWellFormedUuid(std::string_view pUUID)
 {

@@ -100,5 +100,8 @@ class tyVerifyIndex {
 // 8-4-4-4-12 hexadecimal digits, either letter case, nothing else.
 bool IsWellFormedUuid(std::string_view pUUID);
 
+// The text between double quotes, as sentences quote names and values.
+std::string Quoted(std::string_view pText);
+
 // The noun of a repository's records ("message server", "LDAP entry").
 std::string_view RecordNoun(tyRepository pRepository);

@@ -12,13 +12,6 @@ namespace {
 
 using S = tySeverity;
 
-std::string Quoted(std::string_view pText)
-{
-    std::string lText;
-    lText.reserve(pText.size() + 2);
-    return lText.append(1, '"').append(pText).append(1, '"');
-}
-
 std::string Capitalised(std::string pText)
 {
     if (!pText.empty() && pText[0] >= 'a' && pText[0] <= 'z')
