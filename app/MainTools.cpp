@@ -26,6 +26,7 @@ void TfrmMain::BitBtn1Click()
     lblVerifyOutdated->clear();
 }
 
+// The summary is empty exactly while no result is shown: nothing to mark.
 void TfrmMain::MarkVerificationOutdated()
 {
     if (!lblVerifySummary->text().isEmpty())
