@@ -155,15 +155,32 @@ THeaderPage makeHeaderPage(QWidget* parent)
     return page;
 }
 
-QPushButton* makeToolsPage(QWidget* page)
+TToolsPage makeToolsPage(QWidget* page)
 {
-    auto* button = makeNamed<QPushButton>(page, "BitBtn1", QObject::tr("Verify unicity of UUID"));
+    TToolsPage tools;
+    tools.Verify = makeNamed<QPushButton>(page, "BitBtn1", QObject::tr("Verify unicity of UUID"));
+    tools.Summary = makeNamed<QLabel>(page, "lblVerifySummary");
+    tools.Outdated = makeNamed<QLabel>(page, "lblVerifyOutdated");
+    tools.Findings = makeNamed<TStringGrid>(page, "sgFindings");
+    tools.Findings->setColCount(4);
+    tools.Findings->setRowCount(1);
+    tools.Findings->horizontalHeader()->setStretchLastSection(true);
+    QFont bold = tools.Outdated->font();
+    bold.setBold(true);
+    tools.Outdated->setFont(bold);
+
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
-    auto* row = new QHBoxLayout;
-    row->addWidget(button);
-    row->addStretch(1);
-    layout->addLayout(row);
-    layout->addStretch(1);
-    return button;
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(tools.Verify);
+    buttonRow->addStretch(1);
+    layout->addLayout(buttonRow);
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(tools.Summary);
+    summaryRow->addSpacing(12);
+    summaryRow->addWidget(tools.Outdated);
+    summaryRow->addStretch(1);
+    layout->addLayout(summaryRow);
+    layout->addWidget(tools.Findings, 1);
+    return tools;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class QLineEdit;
+class QLabel;
 class QPushButton;
 class TWorkspaceTreeView;
 class QWidget;
@@ -62,5 +63,14 @@ struct THeaderPage {
 
 THeaderPage makeHeaderPage(QWidget* parent);
 
-// "Tools": the one button at the top left; returns the button.
-QPushButton* makeToolsPage(QWidget* page);
+// "Tools": the verify button at the top left, below it the line that sums
+// up the last verification with the mark of a landscape changed since, and
+// the grid of findings filling the rest.
+struct TToolsPage {
+    QPushButton* Verify = nullptr;
+    QLabel* Summary = nullptr;
+    QLabel* Outdated = nullptr;
+    TStringGrid* Findings = nullptr;
+};
+
+TToolsPage makeToolsPage(QWidget* page);

@@ -31,6 +31,7 @@ template <class Rec> void NumberInOrder(std::vector<Rec>& pRecords)
 
 void TfrmMain::LandscapeChanged()
 {
+    MarkVerificationOutdated();
     FModified = !(FingerprintOf(FLandscape) == FSaved);
     UpdateTitle();
 }

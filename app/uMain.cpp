@@ -137,7 +137,11 @@ void TfrmMain::buildPages()
     PageControl->addTab(tshSAPuiLandscape, tr("SAP UI Landscape"));
 
     tshTools = makeNamed<QWidget>(PageControl, "tshTools");
-    BitBtn1 = makeToolsPage(tshTools);
+    const TToolsPage tools = makeToolsPage(tshTools);
+    BitBtn1 = tools.Verify;
+    lblVerifySummary = tools.Summary;
+    lblVerifyOutdated = tools.Outdated;
+    sgFindings = tools.Findings;
     PageControl->addTab(tshTools, tr("Tools"));
 
     PageControl->setCurrentWidget(tshTools);
@@ -178,8 +182,8 @@ void TfrmMain::connectEvents()
     connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
     tvWorkspaces->installEventFilter(this);
     connectWorkspaceEvents();
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connectRepositoryEvents();
+    connectToolsEvents();
 }
 
 // The window opens in the middle of the screen's free area.
@@ -214,6 +218,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
     refreshAll();
+    ClearVerification();
 }
 
 void TfrmMain::refreshAll()

@@ -5,14 +5,18 @@
 // Sources: uMain.cpp (window, loading, header page), MainRepositories.cpp
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
 // repository commands), MainWorkspaces.cpp (the workspace tree and its
-// commands).
+// commands), MainTools.cpp (the Tools page: verification), MainSaving.cpp
+// (Save, Save As and the unsaved-changes guard).
 #pragma once
 
 #include "model/LandscapeFingerprint.h"
 #include "model/SafeFile.h"
+#include "model/Verify.h"
 #include "model/uTypes.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -138,7 +142,19 @@ private:
     void bbtConfigurationInsertClick();
     void bbtConfigurationEditClick();
     void bbtConfigurationRemoveClick();
+
+    // Tools page (MainTools.cpp)
     void BitBtn1Click();
+    void sgFindingsDblClick(TStringGrid* Sender);
+    void connectToolsEvents();
+    void ShowFindingRecord(const tyFinding& pFinding);
+    void SelectRepositoryRow(QWidget* pPage, TStringGrid* pGrid, int pIndex);
+    void SelectService(int pIndex);
+    void SelectWorkspacePath(int pWorkspace, const std::vector<std::int32_t>& pNodes, int pItem);
+    // The shown findings describe an earlier state of FLandscape.
+    void MarkVerificationOutdated();
+    // Another landscape was loaded: the shown findings belong to no record.
+    void ClearVerification();
 
     // Top strip
     QWidget* pnlTop = nullptr;
@@ -192,6 +208,9 @@ private:
     TLabeledEdit* ledtVersion = nullptr;
     QWidget* tshTools = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QLabel* lblVerifySummary = nullptr;
+    QLabel* lblVerifyOutdated = nullptr;
+    TStringGrid* sgFindings = nullptr;
     // Bottom strip
     QWidget* pnlBottom = nullptr;
     QPushButton* bbtAbout = nullptr;
@@ -214,4 +233,5 @@ private:
     // shows them from the first load on.
     TWorkspaceTreeModel* FWorkspaceModel = nullptr;
     TWorkspaceFilterModel* FWorkspaceFilter = nullptr;
+    std::vector<tyFinding> FFindings; // of the last verification, as the findings grid shows them
 };

@@ -7,7 +7,6 @@
 #include "app/uMain.h"
 
 #include "app/StringGrid.h"
-#include "app/UnderConstruction.h"
 #include "editors/uInclude.h"
 #include "editors/uLDAP.h"
 #include "editors/uMessageServer.h"
@@ -297,8 +296,3 @@ void TfrmMain::bbtConfigurationRemoveClick()
     LandscapeChanged();
     EnableButtonsConfigurationRepository();
 }
-
-// --- Tools page ----------------------------------------------------------------------------
-
-// "Verify unicity of UUID": no function yet, nothing is verified.
-void TfrmMain::BitBtn1Click() { ShowUnderConstruction(this); }

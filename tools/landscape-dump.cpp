@@ -1,7 +1,10 @@
-// landscape-dump: reads a landscape file and prints it as JSON, or with
-// --summary one line of counts. Errors go to standard error: exit 1 for a
-// file that cannot be read, 2 for a wrong command line.
+// landscape-dump: reads a landscape file and prints it as JSON, with
+// --summary one line of counts, or with --check the findings of the
+// verification. Errors go to standard error: exit 1 for a file that cannot
+// be read, 2 for a wrong command line. --check exits 0 when it found no
+// error (warnings allowed) and 2 when it found errors.
 #include "model/uTools.h"
+#include "tools/LandscapeCheck.h"
 #include "tools/LandscapeJson.h"
 
 #include <cstdio>
@@ -11,9 +14,11 @@
 
 namespace {
 
+enum class Mode { Json, Summary, Check };
+
 int Usage()
 {
-    std::fputs("usage: landscape-dump [--summary] FILE\n", stderr);
+    std::fputs("usage: landscape-dump [--summary | --check] FILE\n", stderr);
     return 2;
 }
 
@@ -24,14 +29,23 @@ void PrintSummary(const tyLandscape& pLandscape)
                 pLandscape.Includes.size(), pLandscape.Configuration.size());
 }
 
+int CannotWrite()
+{
+    std::fputs("landscape-dump: cannot write the output\n", stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool lSummary = false;
+    Mode lMode = Mode::Json;
     std::string lFile;
     if (argc == 3 && std::string_view(argv[1]) == "--summary") {
-        lSummary = true;
+        lMode = Mode::Summary;
+        lFile = argv[2];
+    } else if (argc == 3 && std::string_view(argv[1]) == "--check") {
+        lMode = Mode::Check;
         lFile = argv[2];
     } else if (argc == 2 && std::string_view(argv[1]).substr(0, 2) != "--") {
         lFile = argv[1];
@@ -40,12 +54,21 @@ int main(int argc, char** argv)
     }
     try {
         const tyLandscape lLandscape = LoadLandscape(lFile);
-        if (lSummary) {
+        switch (lMode) {
+        case Mode::Summary:
             PrintSummary(lLandscape);
-        } else if (!WriteLandscapeJson(lLandscape, stdout)) {
-            std::fputs("landscape-dump: cannot write the output\n", stderr);
-            return 1;
+            return 0;
+        case Mode::Check: {
+            int lErrors = 0;
+            if (!PrintCheck(lLandscape, stdout, lErrors))
+                return CannotWrite();
+            return lErrors > 0 ? 2 : 0;
         }
+        case Mode::Json:
+            break;
+        }
+        if (!WriteLandscapeJson(lLandscape, stdout))
+            return CannotWrite();
         return 0;
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "%s\n", lError.what());

@@ -173,15 +173,6 @@ void tst_commands::commandsOnNoRecordDoNothing()
         QTest::qWait(50);
     }
     QVERIFY(!lOpened);
-
-    // The Tools page's command has no function yet.
-    QString lText;
-    whenOpen([&](QWidget* pBox) {
-        lText = modal::textOf(pBox);
-        answer(pBox, QMessageBox::Ok);
-    });
-    FWindow->findChild<QPushButton*>("BitBtn1")->click();
-    QCOMPARE(lText, QString("Under Construction"));
 }
 
 void tst_commands::insertRouter()

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -401,7 +402,7 @@ void TestMainWindow::doubleClickEditsOnlyARecord()
 
 // The crash reporter is part of what is tested: run under TApplication.
 // "Services ..." opens the services window on the loaded landscape, "About"
-// the About box; the Tools page's command is not there yet.
+// the About box, "Verify unicity of UUID" no window at all.
 void TestMainWindow::servicesAboutAndToolsButtons()
 {
     chooseInDialog(*FWindow, fixture("gui-full.xml"));
@@ -425,10 +426,10 @@ void TestMainWindow::servicesAboutAndToolsButtons()
     child<QPushButton>(FWindow.get(), "bbtAbout")->click();
     QCOMPARE(aboutTitle, QStringLiteral("About"));
 
-    QString message;
-    answerMessageBox(&message);
+    // The Tools page's command verifies the landscape (tst_tools).
     child<QPushButton>(FWindow.get(), "BitBtn1")->click();
-    QCOMPARE(message, QStringLiteral("Under Construction"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!child<QLabel>(FWindow.get(), "lblVerifySummary")->text().isEmpty());
 }
 
 // A service edited in the services window is the main window's: the window

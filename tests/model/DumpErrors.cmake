@@ -15,5 +15,6 @@ expect_failure(1 "^No such file or directory: ${DATA}/model-missing.xml\n$" ${DA
 expect_failure(1 "^Is a directory: ${DATA}\n$" --summary ${DATA})
 expect_failure(1 "^'12 ' is not a valid integer value\n$" ${DATA}/model-bad-port.xml)
 expect_failure(2 "^usage: " )
+expect_failure(2 "^usage: " --check)
 expect_failure(2 "^usage: " --bogus ${DATA}/model-dump.xml)
 expect_failure(2 "^usage: " ${DATA}/model-dump.xml extra)

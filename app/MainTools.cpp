@@ -1,0 +1,111 @@
+// The Tools page of the main window: "Verify unicity of UUID" verifies the
+// landscape in memory and lists the findings; a double-click on a finding
+// shows its record on its own page. Any later change of the landscape marks
+// the list as out of date until the next verification.
+#include "app/uMain.h"
+
+#include "app/FindingsGrid.h"
+#include "app/StringGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TfrmMain::connectToolsEvents()
+{
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
+    connect(sgFindings, &TStringGrid::dblClick, this, &TfrmMain::sgFindingsDblClick);
+}
+
+void TfrmMain::BitBtn1Click()
+{
+    std::vector<tyFinding> lFindings = VerifyLandscape(FLandscape);
+    FFindings = std::move(lFindings);
+    FillFindingsGrid(sgFindings, FFindings, font());
+    lblVerifySummary->setText(FindingsSummary(FFindings));
+    lblVerifyOutdated->clear();
+}
+
+// The summary is empty exactly while no result is shown: nothing to mark.
+void TfrmMain::MarkVerificationOutdated()
+{
+    if (!lblVerifySummary->text().isEmpty())
+        lblVerifyOutdated->setText(tr("Changed since verified"));
+}
+
+// Findings of the previous file would name rows of records that are gone,
+// so they are dropped rather than marked.
+void TfrmMain::ClearVerification()
+{
+    FFindings.clear();
+    FillFindingsGrid(sgFindings, FFindings, font());
+    lblVerifySummary->clear();
+    lblVerifyOutdated->clear();
+}
+
+// Row R stands for finding R - 1; the header row stands for none.
+void TfrmMain::sgFindingsDblClick(TStringGrid* Sender)
+{
+    const int lRow = Sender->row();
+    if (lRow < 1 || std::size_t(lRow) > FFindings.size())
+        return;
+    ShowFindingRecord(FFindings[std::size_t(lRow - 1)]);
+}
+
+void TfrmMain::ShowFindingRecord(const tyFinding& pFinding)
+{
+    switch (pFinding.Repository) {
+    case tyRepository::Workspaces:
+        PageControl->setCurrentWidget(tshWorkspaces);
+        SelectWorkspacePath(pFinding.Index, pFinding.NodePath, pFinding.Item);
+        break;
+    case tyRepository::Services:
+        SelectService(pFinding.Index);
+        break;
+    case tyRepository::MessageServers:
+        SelectRepositoryRow(tshMessageServers, sgMessageServers, pFinding.Index);
+        EnableButtonsMessageServersRepository();
+        break;
+    case tyRepository::Routers:
+        SelectRepositoryRow(tshRouters, sgRouters, pFinding.Index);
+        EnableButtonsRouterRepository();
+        break;
+    case tyRepository::LDAPS:
+        SelectRepositoryRow(tshLDAP, sgLdaps, pFinding.Index);
+        EnableButtonsLDAPRepository();
+        break;
+    case tyRepository::Includes:
+        SelectRepositoryRow(tshInclude, sgIncludes, pFinding.Index);
+        EnableButtonsIncludeRepository();
+        break;
+    case tyRepository::Configuration:
+        SelectRepositoryRow(Configuration, sgConfiguration, pFinding.Index);
+        EnableButtonsConfigurationRepository();
+        break;
+    }
+}
+
+// The record at pIndex is grid row pIndex + 1. After a change since the
+// verification that row may be gone: the page is shown all the same.
+void TfrmMain::SelectRepositoryRow(QWidget* pPage, TStringGrid* pGrid, int pIndex)
+{
+    PageControl->setCurrentWidget(pPage);
+    pGrid->setRow(pIndex + 1);
+    pGrid->setFocus();
+}
+
+// Services are listed in the services window, which the "Services ..."
+// button opens on the page that holds it; the button gets the focus.
+void TfrmMain::SelectService(int /*pIndex*/)
+{
+    PageControl->setCurrentWidget(tshWorkspaces);
+    bbtWorkspace_Services->setFocus();
+}
+
+// Selects the workspace, node or item (pItem >= 0: the item at that index in
+// the last node of pNodes) in the workspace tree. The tree does not show the
+// landscape's workspaces yet; once it does, this finds the tree item along
+// the path and makes it current.
+void TfrmMain::SelectWorkspacePath(int /*pWorkspace*/, const std::vector<std::int32_t>& /*pNodes*/, int /*pItem*/)
+{
+}

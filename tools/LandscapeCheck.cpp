@@ -1,0 +1,50 @@
+#include "tools/LandscapeCheck.h"
+
+#include "model/Verify.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+void AppendField(std::string& pLine, std::string_view pText)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : pText) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F)
+            pLine += c;
+        else if (c == '\t')
+            pLine += "\\t";
+        else if (c == '\n')
+            pLine += "\\n";
+        else if (c == '\r')
+            pLine += "\\r";
+        else
+            pLine.append("\\x").append(1, kHex[u >> 4]).append(1, kHex[u & 0x0F]);
+    }
+}
+
+} // namespace
+
+bool PrintCheck(const tyLandscape& pLandscape, std::FILE* pOut, int& pErrors)
+{
+    const std::vector<tyFinding> lFindings = VerifyLandscape(pLandscape);
+    int lWarnings = 0;
+    pErrors = 0;
+    std::string lLine;
+    for (const tyFinding& f : lFindings) {
+        ++(f.Severity == tySeverity::Error ? pErrors : lWarnings);
+        lLine.assign(SeverityText(f.Severity));
+        lLine += '\t';
+        AppendField(lLine, f.Kind);
+        lLine += '\t';
+        AppendField(lLine, f.Where);
+        lLine += '\t';
+        AppendField(lLine, f.Sentence);
+        lLine += '\n';
+        if (std::fwrite(lLine.data(), 1, lLine.size(), pOut) != lLine.size())
+            return false;
+    }
+    return std::fprintf(pOut, "errors %d, warnings %d\n", pErrors, lWarnings) > 0 && std::fflush(pOut) == 0;
+}

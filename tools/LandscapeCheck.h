@@ -1,0 +1,13 @@
+// landscape-dump --check: the findings of VerifyLandscape for scripts.
+#pragma once
+
+#include "model/uTypes.h"
+
+#include <cstdio>
+
+// Prints one finding a line (severity, kind, where and sentence, separated by
+// tabs), then "errors N, warnings N". Control characters inside a field
+// (a tab or line feed in a name, say) are written as \t, \n, \r or \xHH, so
+// every finding stays one line of four fields. Returns false when the output
+// could not be written.
+bool PrintCheck(const tyLandscape& pLandscape, std::FILE* pOut, int& pErrors);
