@@ -19,10 +19,10 @@ void Require(bool pCondition)
 // A value that needs every kind of escaping the writer does.
 const std::string kTricky = "a&b <c> \"d\"\n\te\r  ";
 
-// Changes one field of the first record of the first non-empty array.
+// Changes one field of one record, or moves one workspace entry.
 bool EditOneField(tyLandscape& pLandscape, std::uint8_t pChoice)
 {
-    switch (pChoice % 6) {
+    switch (pChoice % 8) {
     case 0:
         if (pLandscape.Services.empty())
             return false;
@@ -52,6 +52,28 @@ bool EditOneField(tyLandscape& pLandscape, std::uint8_t pChoice)
         pLandscape.Configuration[0].Value = kTricky;
         pLandscape.Configuration[0].hasValue = true;
         return true;
+    case 6:
+        if (pLandscape.Workspaces.empty())
+            return false;
+        pLandscape.Workspaces[0].Name = kTricky;
+        pLandscape.Workspaces[0].hasName = true;
+        return true;
+    case 7: {
+        // An entry or folder moved into a new folder at the end.
+        if (pLandscape.Workspaces.empty())
+            return false;
+        tyWorkspace& lWorkspace = pLandscape.Workspaces[0];
+        tyNode lFolder;
+        if (!lWorkspace.Item.empty()) {
+            lFolder.Item.push_back(lWorkspace.Item.front());
+            lWorkspace.Item.erase(lWorkspace.Item.begin());
+        } else if (!lWorkspace.Node.empty()) {
+            lFolder.Node.push_back(lWorkspace.Node.front());
+            lWorkspace.Node.erase(lWorkspace.Node.begin());
+        }
+        lWorkspace.Node.push_back(std::move(lFolder));
+        return true;
+    }
     default:
         if (pLandscape.Services.empty())
             return false;

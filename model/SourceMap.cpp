@@ -2,6 +2,7 @@
 
 #include "model/TrimView.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -65,6 +66,13 @@ class PlaceCollector : public tyReadObserver {
                   tyLandscape& pLandscape) override
     {
         FOpen = nullptr;
+        if (pKind == tyElementKind::Workspace || pKind == tyElementKind::Node || pKind == tyElementKind::Item) {
+            RecordTree(pKind, pPlace, pTag);
+            FLastEnd = pPlace.tag.end;
+            return;
+        }
+        CloseTrees();
+        FLastEnd = pPlace.hasMemo ? pPlace.memoTextEnd : pPlace.tag.end;
         if (pKind == tyElementKind::Landscape) {
             if (!FMap.root.found)
                 FMap.root = tyContainerPlace{true, pPlace.tag, NameAt(pPlace.tag, pTag.name), IsSelfClosing(pTag), false, {}};
@@ -89,14 +97,129 @@ class PlaceCollector : public tyReadObserver {
     void Skipped(const tyTag& pTag, const tyTagPlace& pPlace) override
     {
         NoteContainer(pTag, pPlace);
+        FollowTrees(pTag, pPlace);
         if (FOpen)
             FollowOpenElement(pTag, pPlace);
+        FLastEnd = pPlace.end;
+    }
+
+    // Each folder and entry knows the end of its last child.
+    void Finish()
+    {
+        CloseTrees();
+        const auto lNoteChild = [&](const tyTreePlace& pChild) {
+            tyTreePlace& lParent = pChild.parentIsNode ? FMap.trees.nodes[static_cast<std::size_t>(pChild.parent)]
+                                                       : FMap.trees.workspaces[static_cast<std::size_t>(pChild.parent)];
+            if (pChild.element.end > lParent.contentEnd) {
+                lParent.contentEnd = pChild.element.end;
+                lParent.contentStart = pChild.element.record.tag.start;
+            }
+        };
+        for (const tyTreePlace& lNode : FMap.trees.nodes)
+            lNoteChild(lNode);
+        for (const tyTreePlace& lItem : FMap.trees.items)
+            lNoteChild(lItem);
     }
 
     bool KeepsRecords() const override { return false; }
     bool DecodesRecords() const override { return false; }
 
   private:
+    // The workspace reader's nesting, followed tag by tag: which element
+    // holds each folder and entry, and where each ends.
+    struct OpenTree {
+        bool isNode;
+        std::int32_t ordinal;
+    };
+
+    tyTreePlace& PlaceOf(const OpenTree& pOpen)
+    {
+        return pOpen.isNode ? FMap.trees.nodes[static_cast<std::size_t>(pOpen.ordinal)]
+                            : FMap.trees.workspaces[static_cast<std::size_t>(pOpen.ordinal)];
+    }
+
+    void RecordTree(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag)
+    {
+        if (pKind == tyElementKind::Workspace)
+            CloseTrees();
+        std::vector<tyTreePlace>& lPlaces = pKind == tyElementKind::Workspace ? FMap.trees.workspaces
+                                            : pKind == tyElementKind::Node    ? FMap.trees.nodes
+                                                                              : FMap.trees.items;
+        tyTreePlace& lPlace = lPlaces.emplace_back();
+        lPlace.element.record = pPlace;
+        lPlace.element.name = NameAt(pPlace.tag, pTag.name);
+        lPlace.element.selfClosing = IsSelfClosing(pTag);
+        lPlace.element.end = pPlace.tag.end;
+        if (!FOpenTrees.empty()) {
+            lPlace.parentIsNode = FOpenTrees.back().isNode;
+            lPlace.parent = FOpenTrees.back().ordinal;
+        }
+        const auto lOrdinal = static_cast<std::int32_t>(lPlaces.size() - 1);
+        if (pKind == tyElementKind::Item) {
+            if (!lPlace.element.selfClosing) {
+                FOpen = &lPlace.element;
+                FDepth = 0;
+            }
+        } else if (!lPlace.element.selfClosing) {
+            FOpenTrees.push_back({pKind == tyElementKind::Node, lOrdinal});
+        }
+    }
+
+    // Closes what is open without its own closing tag: it ends with the
+    // last tag read before.
+    void CloseTrees()
+    {
+        while (!FOpenTrees.empty()) {
+            PlaceOf(FOpenTrees.back()).element.end = FLastEnd;
+            FOpenTrees.pop_back();
+        }
+    }
+
+    void FollowTrees(const tyTag& pTag, const tyTagPlace& pPlace)
+    {
+        if (!IsClosing(pTag)) {
+            // Any start tag the reader knows, other than the tree's own,
+            // closes the trees (a Node or Item outside them is skipped).
+            const tyElementKind lKind = ClassifyElement(pTag.name);
+            if (lKind != tyElementKind::Other && lKind != tyElementKind::Memo && lKind != tyElementKind::Node &&
+                lKind != tyElementKind::Item)
+                CloseTrees();
+            return;
+        }
+        if (FOpenTrees.empty())
+            return;
+        switch (ClassifyElement(ClosingName(pTag))) {
+        case tyElementKind::Node:
+            if (FOpenTrees.size() > 1) {
+                tyTreePlace& lNode = PlaceOf(FOpenTrees.back());
+                lNode.closed = true;
+                lNode.closing = pPlace;
+                lNode.element.end = pPlace.end;
+                FOpenTrees.pop_back();
+            }
+            break;
+        case tyElementKind::Workspace: {
+            // Folders left open end before this tag.
+            while (FOpenTrees.size() > 1) {
+                PlaceOf(FOpenTrees.back()).element.end = FLastEnd;
+                FOpenTrees.pop_back();
+            }
+            tyTreePlace& lWorkspace = PlaceOf(FOpenTrees.front());
+            lWorkspace.closed = true;
+            lWorkspace.closing = pPlace;
+            lWorkspace.element.end = pPlace.end;
+            FOpenTrees.clear();
+            break;
+        }
+        case tyElementKind::Landscape:
+        case tyElementKind::Workspaces:
+            CloseTrees();
+            break;
+        default:
+            break;
+        }
+    }
+
     static void DropLastRecord(tyRepository pRepository, tyLandscape& pLandscape)
     {
         switch (pRepository) {
@@ -145,6 +268,16 @@ class PlaceCollector : public tyReadObserver {
             FMap.root = tyContainerPlace{true, pPlace, NameAt(pPlace, lName), IsSelfClosing(pTag), false, {}};
             return;
         }
+        if (SameName(lName, "Workspaces")) {
+            tyContainerPlace& lContainer = FMap.trees.container;
+            if (!lClosing && !lContainer.found)
+                lContainer = tyContainerPlace{true, pPlace, NameAt(pPlace, lName), IsSelfClosing(pTag), false, {}};
+            else if (lClosing && lContainer.found && !lContainer.selfClosing && !lContainer.closed) {
+                lContainer.closed = true;
+                lContainer.closing = pPlace;
+            }
+            return;
+        }
         if (lClosing && SameName(lName, "Landscape")) {
             FMap.root.closed = true;
             FMap.root.closing = pPlace;
@@ -175,6 +308,8 @@ class PlaceCollector : public tyReadObserver {
     tySourceMap& FMap;
     tyElementPlace* FOpen = nullptr; // stays valid: nothing is appended while it is open
     int FDepth = 0;
+    std::vector<OpenTree> FOpenTrees; // [0] the open workspace, then its open folders
+    std::size_t FLastEnd = 0;         // end of the last tag passed
 };
 
 } // namespace
@@ -184,6 +319,7 @@ tySourceMap MapSource(std::string_view pBytes)
     tySourceMap lMap;
     PlaceCollector lCollector(pBytes, lMap);
     ReadLandscapeBytes(pBytes, tyReleaseHook(), &lCollector);
+    lCollector.Finish();
     return lMap;
 }
 

@@ -32,7 +32,29 @@ struct tyContainerPlace {
     tyTagPlace closing;          // its first closing tag after the start
 };
 
+// A workspace, folder or entry. end covers the element with all it holds:
+// its closing tag, or, when the reader closed it without one, the last tag
+// read before. parent is the ordinal of the workspace (parentIsNode false) or
+// folder holding it; -1 for a workspace.
+struct tyTreePlace {
+    tyElementPlace element;
+    bool parentIsNode = false;
+    std::int32_t parent = -1;
+    bool closed = false;
+    tyTagPlace closing;          // its own closing tag, when closed
+    std::size_t contentStart = 0; // start of its last child element
+    std::size_t contentEnd = 0;   // end of its last child element; 0 without one
+};
+
+struct tyTreeMap {
+    std::vector<tyTreePlace> workspaces;
+    std::vector<tyTreePlace> nodes;
+    std::vector<tyTreePlace> items;
+    tyContainerPlace container;  // the first Workspaces element
+};
+
 struct tySourceMap {
+    tyTreeMap trees;
     std::array<std::vector<tyElementPlace>, kRepositoryCount> elements;
     std::array<tyContainerPlace, kRepositoryCount> containers;
     tyContainerPlace root;       // the first LANDSCAPE element; closing: the last "</Landscape>"

@@ -51,6 +51,18 @@ void DecodeInto(std::string_view pAttributes, tyParameter& pRecord)
 {
     DecodeParameterInto(pAttributes, pRecord);
 }
+void DecodeInto(std::string_view pAttributes, tyWorkspace& pRecord)
+{
+    DecodeWorkspaceInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyNode& pRecord)
+{
+    DecodeNodeInto(pAttributes, pRecord);
+}
+void DecodeInto(std::string_view pAttributes, tyItem& pRecord)
+{
+    DecodeItemInto(pAttributes, pRecord);
+}
 void DecodeInto(std::string_view pAttributes, tyLandscape& pRecord)
 {
     Decode_Landscape(pAttributes, pRecord);
@@ -108,6 +120,14 @@ template <class Rec> bool SameField(const Rec& pA, const Rec& pB, const FieldOf<
     return std::visit([&](auto pMember) { return pA.*pMember == pB.*pMember; }, pField.target);
 }
 
+std::string Joined(std::string_view pA, std::string_view pB)
+{
+    std::string lText;
+    lText.reserve(pA.size() + pB.size());
+    lText.append(pA).append(pB);
+    return lText;
+}
+
 bool SameName(std::string_view pA, std::string_view pB)
 {
     if (pA.size() != pB.size())
@@ -135,6 +155,7 @@ class LandscapeWriter {
         PlanRepository(tyRepository::LDAPS, FLandscape.LDAPS);
         PlanRepository(tyRepository::Includes, FLandscape.Includes);
         PlanRepository(tyRepository::Configuration, FLandscape.Configuration);
+        PlanWorkspaces();
         PlanHeader();
         PlanRootChildren();
         return Apply();
@@ -415,7 +436,7 @@ class LandscapeWriter {
         const tyContainerPlace& lContainer = FMap.containers[static_cast<std::size_t>(pRepository)];
         if (lContainer.found && (lContainer.selfClosing || lContainer.closed))
             return AddIntoContainer(lContainer, pElements);
-        FNewContainers.push_back({pRepository, pElements});
+        FNewContainers.push_back({std::string(DefaultContainerName(pRepository)), pElements});
     }
 
     void AddAfterSibling(const tyElementPlace& pLast, const std::vector<std::string>& pElements)
@@ -485,7 +506,7 @@ class LandscapeWriter {
         const tyContainerPlace& lRoot = FMap.root;
         if (!lRoot.found || (!lRoot.selfClosing && !lRoot.closed))
             throw ESaveError("The file has no complete Landscape element to add " +
-                             std::string(DefaultContainerName(FNewContainers.front().repository)) + " to.");
+                             FNewContainers.front().name + " to.");
         const bool lOnLines = lRoot.selfClosing ? FLayout.StartsLine(lRoot.tag.start)
                                                 : FLayout.StartsLine(lRoot.closing.start);
         const std::string_view lLineEnd = lOnLines ? FLayout.LineEnd() : std::string_view();
@@ -494,21 +515,21 @@ class LandscapeWriter {
         const std::string lChildIndent = lIndent + std::string(FLayout.IndentUnit());
         std::string lText;
         for (const NewContainer& lContainer : FNewContainers) {
-            const std::string lName(DefaultContainerName(lContainer.repository));
-            lText.append(lLineEnd.empty() ? "" : lIndent).append("<" + lName + ">").append(lLineEnd);
+            const std::string& lName = lContainer.name;
+            lText.append(lLineEnd.empty() ? "" : lIndent).append("<").append(lName).append(">").append(lLineEnd);
             for (const std::string& lElement : lContainer.elements)
                 lText.append(lLineEnd.empty() ? "" : lChildIndent).append(lElement).append(lLineEnd);
-            lText.append(lLineEnd.empty() ? "" : lIndent).append("</" + lName + ">").append(lLineEnd);
+            lText.append(lLineEnd.empty() ? "" : lIndent).append("</").append(lName).append(">").append(lLineEnd);
         }
         if (lRoot.selfClosing) {
-            FEdits.push_back(Edit{lRoot.tag.end - 2, lRoot.tag.end,
-                                  ">" + std::string(lLineEnd) + lText + lRootIndent + "</" +
-                                      std::string(lRoot.name) + ">"});
+            std::string lOpened(">");
+            lOpened.append(lLineEnd).append(lText).append(lRootIndent).append("</").append(lRoot.name).append(">");
+            FEdits.push_back(Edit{lRoot.tag.end - 2, lRoot.tag.end, std::move(lOpened)});
         } else if (!lLineEnd.empty() && FLayout.StartsLine(lRoot.closing.start)) {
             const std::size_t lAt = FLayout.LineStart(lRoot.closing.start);
             FEdits.push_back(Edit{lAt, lAt, std::move(lText)});
         } else {
-            FEdits.push_back(Edit{lRoot.closing.start, lRoot.closing.start, std::string(lLineEnd) + lText});
+            FEdits.push_back(Edit{lRoot.closing.start, lRoot.closing.start, Joined(lLineEnd, lText)});
         }
     }
 
@@ -520,6 +541,272 @@ class LandscapeWriter {
             if (lContainer.found && FLayout.StartsLine(lContainer.tag.start))
                 return std::string(FLayout.IndentBefore(lContainer.tag.start));
         return pRootIndent + std::string(FLayout.IndentUnit());
+    }
+
+
+    // --- Workspace trees ---------------------------------------------------
+    //
+    // A workspace, folder or entry keeps its element in place while it stays
+    // in the element it was read from, in order; its tag is rewritten when
+    // its fields changed. One that moved is written, with all it holds, after
+    // the last child of its new parent; a new one likewise. Elements whose
+    // record is gone disappear with everything inside them.
+
+    // Which element (workspace or folder, by ordinal) holds each folder and
+    // entry of the file, and which ordinals have been given to a record.
+    struct TreeIndex {
+        std::vector<std::vector<std::int32_t>> nodesOfWorkspace, itemsOfWorkspace, nodesOfNode, itemsOfNode;
+        std::vector<bool> nodeClaimed, itemClaimed;
+    };
+
+    void PlanWorkspaces()
+    {
+        const tyTreeMap& lTrees = FMap.trees;
+        FTreeIndex.nodesOfWorkspace.assign(lTrees.workspaces.size(), {});
+        FTreeIndex.itemsOfWorkspace.assign(lTrees.workspaces.size(), {});
+        FTreeIndex.nodesOfNode.assign(lTrees.nodes.size(), {});
+        FTreeIndex.itemsOfNode.assign(lTrees.nodes.size(), {});
+        FTreeIndex.nodeClaimed.assign(lTrees.nodes.size(), false);
+        FTreeIndex.itemClaimed.assign(lTrees.items.size(), false);
+        for (std::size_t i = 0; i < lTrees.nodes.size(); ++i)
+            ChildList(lTrees.nodes[i], true).push_back(static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < lTrees.items.size(); ++i)
+            ChildList(lTrees.items[i], false).push_back(static_cast<std::int32_t>(i));
+
+        std::vector<bool> lKept(lTrees.workspaces.size(), false);
+        std::vector<bool> lClaimed(lTrees.workspaces.size(), false);
+        std::vector<std::string> lAppended;
+        std::int32_t lLastKept = -1;
+        bool lInOrder = true;
+        for (const tyWorkspace& lWorkspace : FLandscape.Workspaces) {
+            const std::int32_t o = lWorkspace.Origin;
+            const bool lOwns =
+                o >= 0 && static_cast<std::size_t>(o) < lTrees.workspaces.size() && !lClaimed[static_cast<std::size_t>(o)];
+            if (lOwns)
+                lClaimed[static_cast<std::size_t>(o)] = true;
+            if (lOwns && lInOrder && o > lLastKept) {
+                lKept[static_cast<std::size_t>(o)] = true;
+                lLastKept = o;
+                for (Edit& lEdit : SubtreeEdits(lWorkspace, lTrees.workspaces[static_cast<std::size_t>(o)], o))
+                    FEdits.push_back(std::move(lEdit));
+                continue;
+            }
+            lInOrder = false;
+            lAppended.push_back(lOwns ? RenderMovedTree(lWorkspace, lTrees.workspaces[static_cast<std::size_t>(o)], o)
+                                      : RenderNewTree(lWorkspace, "Workspace", NewWorkspaceIndent()));
+        }
+        for (std::size_t i = 0; i < lTrees.workspaces.size(); ++i)
+            if (!lKept[i])
+                FEdits.push_back(LineOrElement(lTrees.workspaces[i].element.record.tag.start, lTrees.workspaces[i].element.end));
+        if (lAppended.empty())
+            return;
+        if (!lTrees.workspaces.empty())
+            return AddAfterSibling(lTrees.workspaces.back().element, lAppended);
+        if (lTrees.container.found && (lTrees.container.selfClosing || lTrees.container.closed))
+            return AddIntoContainer(lTrees.container, lAppended);
+        FNewContainers.insert(FNewContainers.begin(), NewContainer{"Workspaces", lAppended});
+    }
+
+    std::vector<std::int32_t>& ChildList(const tyTreePlace& pChild, bool pIsNode)
+    {
+        const auto p = static_cast<std::size_t>(pChild.parent);
+        if (pChild.parentIsNode)
+            return pIsNode ? FTreeIndex.nodesOfNode[p] : FTreeIndex.itemsOfNode[p];
+        return pIsNode ? FTreeIndex.nodesOfWorkspace[p] : FTreeIndex.itemsOfWorkspace[p];
+    }
+
+    // The edits inside one workspace or folder element that stays, for
+    // pNode as it is now.
+    template <class NodeLike>
+    std::vector<Edit> SubtreeEdits(const NodeLike& pNode, const tyTreePlace& pPlace, std::int32_t pOrdinal)
+    {
+        constexpr bool kIsNode = std::is_same_v<NodeLike, tyNode>;
+        std::vector<Edit> lEdits;
+        const NodeLike lOld = Decoded<NodeLike>(pPlace.element);
+        if (!SameRecord(lOld, pNode))
+            lEdits = TagEdits(pPlace.element.record.tag, lOld, pNode);
+        const auto p = static_cast<std::size_t>(pOrdinal);
+        const std::vector<std::int32_t>& lSourceNodes = kIsNode ? FTreeIndex.nodesOfNode[p] : FTreeIndex.nodesOfWorkspace[p];
+        const std::vector<std::int32_t>& lSourceItems = kIsNode ? FTreeIndex.itemsOfNode[p] : FTreeIndex.itemsOfWorkspace[p];
+        const std::string lChildIndent = ChildIndentOf(pPlace);
+        std::vector<std::string> lAppended;
+
+        std::vector<bool> lNodeKept(lSourceNodes.size(), false);
+        std::int32_t lLastKept = -1;
+        bool lInOrder = true;
+        for (const tyNode& lChild : pNode.Node) {
+            const std::int32_t o = lChild.Origin;
+            const bool lOwns = Claim(FTreeIndex.nodeClaimed, o);
+            const auto lAt = std::find(lSourceNodes.begin(), lSourceNodes.end(), o);
+            if (lOwns && lInOrder && lAt != lSourceNodes.end() && o > lLastKept) {
+                lNodeKept[static_cast<std::size_t>(lAt - lSourceNodes.begin())] = true;
+                lLastKept = o;
+                for (Edit& lEdit : SubtreeEdits(lChild, FMap.trees.nodes[static_cast<std::size_t>(o)], o))
+                    lEdits.push_back(std::move(lEdit));
+                continue;
+            }
+            lInOrder = false;
+            lAppended.push_back(lOwns ? RenderMovedTree(lChild, FMap.trees.nodes[static_cast<std::size_t>(o)], o)
+                                      : RenderNewTree(lChild, "Node", lChildIndent));
+        }
+        std::vector<bool> lItemKept(lSourceItems.size(), false);
+        lLastKept = -1;
+        lInOrder = true;
+        for (const tyItem& lItem : pNode.Item) {
+            const std::int32_t o = lItem.Origin;
+            const bool lOwns = Claim(FTreeIndex.itemClaimed, o);
+            const auto lAt = std::find(lSourceItems.begin(), lSourceItems.end(), o);
+            if (lOwns && lInOrder && lAt != lSourceItems.end() && o > lLastKept) {
+                lItemKept[static_cast<std::size_t>(lAt - lSourceItems.begin())] = true;
+                lLastKept = o;
+                for (Edit& lEdit : ItemEdits(lItem, FMap.trees.items[static_cast<std::size_t>(o)]))
+                    lEdits.push_back(std::move(lEdit));
+                continue;
+            }
+            lInOrder = false;
+            lAppended.push_back(lOwns ? RenderMovedItem(lItem, FMap.trees.items[static_cast<std::size_t>(o)])
+                                      : RenderTag(lItem, "Item", true));
+        }
+        for (std::size_t i = 0; i < lSourceNodes.size(); ++i)
+            if (!lNodeKept[i]) {
+                const tyTreePlace& lGone = FMap.trees.nodes[static_cast<std::size_t>(lSourceNodes[i])];
+                lEdits.push_back(LineOrElement(lGone.element.record.tag.start, lGone.element.end));
+            }
+        for (std::size_t i = 0; i < lSourceItems.size(); ++i)
+            if (!lItemKept[i]) {
+                const tyTreePlace& lGone = FMap.trees.items[static_cast<std::size_t>(lSourceItems[i])];
+                lEdits.push_back(LineOrElement(lGone.element.record.tag.start, lGone.element.end));
+            }
+        if (!lAppended.empty())
+            lEdits.push_back(ChildrenInsertion(pPlace, lAppended, lChildIndent));
+        return lEdits;
+    }
+
+    static bool Claim(std::vector<bool>& pClaimed, std::int32_t pOrigin)
+    {
+        if (pOrigin < 0 || static_cast<std::size_t>(pOrigin) >= pClaimed.size() ||
+            pClaimed[static_cast<std::size_t>(pOrigin)])
+            return false;
+        pClaimed[static_cast<std::size_t>(pOrigin)] = true;
+        return true;
+    }
+
+    std::vector<Edit> ItemEdits(const tyItem& pItem, const tyTreePlace& pPlace) const
+    {
+        const tyItem lOld = Decoded<tyItem>(pPlace.element);
+        if (SameRecord(lOld, pItem))
+            return {};
+        return TagEdits(pPlace.element.record.tag, lOld, pItem);
+    }
+
+    std::string RenderMovedItem(const tyItem& pItem, const tyTreePlace& pPlace) const
+    {
+        std::vector<Edit> lEdits = ItemEdits(pItem, pPlace);
+        return Applied(pPlace.element.record.tag.start, pPlace.element.end, lEdits);
+    }
+
+    template <class NodeLike>
+    std::string RenderMovedTree(const NodeLike& pNode, const tyTreePlace& pPlace, std::int32_t pOrdinal)
+    {
+        std::vector<Edit> lEdits = SubtreeEdits(pNode, pPlace, pOrdinal);
+        return Applied(pPlace.element.record.tag.start, pPlace.element.end, lEdits);
+    }
+
+    // A new workspace or folder with all it holds; pIndent is the
+    // indentation of its own line. Children that were read from the file
+    // elsewhere bring their own text.
+    template <class NodeLike>
+    std::string RenderNewTree(const NodeLike& pNode, std::string_view pName, const std::string& pIndent)
+    {
+        if (pNode.Node.empty() && pNode.Item.empty())
+            return RenderTag(pNode, pName, true);
+        const std::string_view lLineEnd = FLayout.LineEnd();
+        const std::string lChildIndent = lLineEnd.empty() ? std::string() : Joined(pIndent, FLayout.IndentUnit());
+        std::string lText = RenderTag(pNode, pName, false);
+        const auto lLine = [&](const std::string& pChild) {
+            lText.append(lLineEnd).append(lChildIndent).append(pChild);
+        };
+        for (const tyNode& lChild : pNode.Node) {
+            const std::int32_t o = lChild.Origin;
+            lLine(Claim(FTreeIndex.nodeClaimed, o) ? RenderMovedTree(lChild, FMap.trees.nodes[static_cast<std::size_t>(o)], o)
+                                                   : RenderNewTree(lChild, "Node", lChildIndent));
+        }
+        for (const tyItem& lItem : pNode.Item) {
+            const std::int32_t o = lItem.Origin;
+            lLine(Claim(FTreeIndex.itemClaimed, o) ? RenderMovedItem(lItem, FMap.trees.items[static_cast<std::size_t>(o)])
+                                                   : RenderTag(lItem, "Item", true));
+        }
+        lText.append(lLineEnd).append(lLineEnd.empty() ? std::string() : pIndent);
+        lText.append("</").append(pName).append(">");
+        return lText;
+    }
+
+    std::string NewWorkspaceIndent() const
+    {
+        const tyTreeMap& lTrees = FMap.trees;
+        if (!lTrees.workspaces.empty())
+            return std::string(FLayout.IndentBefore(lTrees.workspaces.back().element.record.tag.start));
+        if (lTrees.container.found)
+            return Joined(FLayout.IndentBefore(lTrees.container.tag.start), FLayout.IndentUnit());
+        return Joined(ChildIndent(std::string(FLayout.IndentBefore(FMap.root.tag.start))), FLayout.IndentUnit());
+    }
+
+    // The indentation of a new child line of pPlace: that of its children,
+    // or one unit more than its own.
+    std::string ChildIndentOf(const tyTreePlace& pPlace) const
+    {
+        if (pPlace.contentEnd > 0) {
+            const std::size_t lStart = FLayout.LineStart(pPlace.contentEnd - 1);
+            std::size_t lEnd = lStart;
+            while (lEnd < FSource.size() && (FSource[lEnd] == ' ' || FSource[lEnd] == '\t'))
+                ++lEnd;
+            return std::string(FSource.substr(lStart, lEnd - lStart));
+        }
+        return Joined(FLayout.IndentBefore(pPlace.element.record.tag.start), FLayout.IndentUnit());
+    }
+
+    // New children go after the element's last child, else inside it.
+    Edit ChildrenInsertion(const tyTreePlace& pPlace, const std::vector<std::string>& pChildren,
+                           const std::string& pChildIndent) const
+    {
+        const std::size_t lTagStart = pPlace.element.record.tag.start;
+        const bool lOnLines = !FLayout.LineEnd().empty() && FLayout.StartsLine(lTagStart);
+        const std::string_view lLineEnd = lOnLines ? FLayout.LineEnd() : std::string_view();
+        const std::string lIndent(FLayout.IndentBefore(lTagStart));
+        std::string lLines;
+        for (const std::string& lChild : pChildren)
+            lLines.append(lLineEnd).append(lOnLines ? pChildIndent : std::string()).append(lChild);
+        if (pPlace.contentEnd > 0) {
+            // After the last child's line, so that the child may go with
+            // its line while the new ones come in.
+            if (lOnLines && FLayout.OnOwnLine(pPlace.contentStart, pPlace.contentEnd) &&
+                FLayout.AfterLineEnd(pPlace.contentEnd) != pPlace.contentEnd) {
+                std::string lText;
+                for (const std::string& lChild : pChildren)
+                    lText.append(pChildIndent).append(lChild).append(lLineEnd);
+                const std::size_t lAt = FLayout.AfterLineEnd(pPlace.contentEnd);
+                return Edit{lAt, lAt, lText};
+            }
+            return Edit{pPlace.contentEnd, pPlace.contentEnd, lLines};
+        }
+        if (pPlace.element.selfClosing) {
+            std::string lText(">");
+            lText.append(lLines).append(lLineEnd).append(lOnLines ? lIndent : std::string());
+            lText.append("</").append(ElementName(pPlace.element.name)).append(">");
+            return Edit{pPlace.element.record.tag.end - 2, pPlace.element.record.tag.end, lText};
+        }
+        if (pPlace.closed) {
+            if (lOnLines && FLayout.StartsLine(pPlace.closing.start)) {
+                std::string lText;
+                for (const std::string& lChild : pChildren)
+                    lText.append(pChildIndent).append(lChild).append(lLineEnd);
+                const std::size_t lAt = FLayout.LineStart(pPlace.closing.start);
+                return Edit{lAt, lAt, lText};
+            }
+            lLines.append(lLineEnd).append(lOnLines ? lIndent : std::string());
+            return Edit{pPlace.closing.start, pPlace.closing.start, lLines};
+        }
+        return Edit{pPlace.element.record.tag.end, pPlace.element.record.tag.end, lLines};
     }
 
     // --- The root's attributes ---------------------------------------------
@@ -568,7 +855,7 @@ class LandscapeWriter {
     }
 
     struct NewContainer {
-        tyRepository repository;
+        std::string name;
         std::vector<std::string> elements;
     };
 
@@ -579,6 +866,7 @@ class LandscapeWriter {
     tySourceMap FMap;
     std::vector<Edit> FEdits;
     std::vector<NewContainer> FNewContainers;
+    TreeIndex FTreeIndex;
 };
 
 } // namespace

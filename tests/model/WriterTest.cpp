@@ -290,3 +290,56 @@ TEST_F(SaveFileTest, FailedSaveChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+const std::string kTree = "<Landscape>\r\n\t<Workspaces>\r\n\t\t<Workspace uuid=\"w1\" name=\"Local\">\r\n"
+                          "\t\t\t<Node uuid=\"n1\" name=\"F1\">\r\n"
+                          "\t\t\t\t<Item uuid=\"i1\" serviceid=\"s1\"/>\r\n"
+                          "\t\t\t\t<Item uuid=\"i2\" serviceid=\"s2\" x=\"keep\"/>\r\n"
+                          "\t\t\t</Node>\r\n"
+                          "\t\t\t<Node uuid=\"n2\" name=\"F2\"/>\r\n"
+                          "\t\t\t<Item uuid=\"i3\" serviceid=\"s3\"/>\r\n"
+                          "\t\t</Workspace>\r\n\t</Workspaces>\r\n</Landscape>\r\n";
+
+TEST(Writer, TreeEditsStayInTheirElements)
+{
+    const std::string lBytes = Written(kTree, [](tyLandscape& l) {
+        tyWorkspace& w = l.Workspaces[0];
+        w.Node[0].Name = "Renamed";
+        w.Node[1].Item.push_back(w.Node[0].Item[1]); // moved, with its unknown attribute
+        w.Node[0].Item.pop_back();
+        tyNode lNew;
+        lNew.Name = "New";
+        lNew.hasName = true;
+        lNew.Item.push_back(w.Item[0]); // moved into a new folder
+        w.Node.push_back(lNew);
+        w.Item.clear();
+        l.Workspaces.emplace_back().Name = "Second";
+        l.Workspaces.back().hasName = true;
+    });
+    EXPECT_EQ(lBytes, "<Landscape>\r\n\t<Workspaces>\r\n\t\t<Workspace uuid=\"w1\" name=\"Local\">\r\n"
+                      "\t\t\t<Node uuid=\"n1\" name=\"Renamed\">\r\n"
+                      "\t\t\t\t<Item uuid=\"i1\" serviceid=\"s1\"/>\r\n"
+                      "\t\t\t</Node>\r\n"
+                      "\t\t\t<Node uuid=\"n2\" name=\"F2\">\r\n"
+                      "\t\t\t\t<Item uuid=\"i2\" serviceid=\"s2\" x=\"keep\"/>\r\n"
+                      "\t\t\t</Node>\r\n"
+                      "\t\t\t<Node name=\"New\">\r\n"
+                      "\t\t\t\t<Item uuid=\"i3\" serviceid=\"s3\"/>\r\n"
+                      "\t\t\t</Node>\r\n"
+                      "\t\t</Workspace>\r\n"
+                      "\t\t<Workspace name=\"Second\"/>\r\n"
+                      "\t</Workspaces>\r\n</Landscape>\r\n");
+}
+
+TEST(Writer, RemovedFolderTakesItsSubtree)
+{
+    EXPECT_EQ(Written(kTree, [](tyLandscape& l) { l.Workspaces[0].Node.erase(l.Workspaces[0].Node.begin()); }),
+              Replaced(kTree,
+                       "\t\t\t<Node uuid=\"n1\" name=\"F1\">\r\n\t\t\t\t<Item uuid=\"i1\" serviceid=\"s1\"/>\r\n"
+                       "\t\t\t\t<Item uuid=\"i2\" serviceid=\"s2\" x=\"keep\"/>\r\n\t\t\t</Node>\r\n",
+                       ""));
+}
+
+} // namespace
