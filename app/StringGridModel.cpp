@@ -6,17 +6,25 @@
 
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TStringGridModel::structureChanging()
-{
-    if (FUpdateDepth == 0)
-        beginResetModel();
-}
+class TStringGridModel::TStructureChange {
+public:
+    explicit TStructureChange(TStringGridModel& pModel) : FModel(pModel), FReset(pModel.FUpdateDepth == 0)
+    {
+        if (FReset)
+            FModel.beginResetModel();
+    }
+    ~TStructureChange()
+    {
+        if (FReset)
+            FModel.endResetModel();
+    }
+    TStructureChange(const TStructureChange&) = delete;
+    TStructureChange& operator=(const TStructureChange&) = delete;
 
-void TStringGridModel::structureChanged()
-{
-    if (FUpdateDepth == 0)
-        endResetModel();
-}
+private:
+    TStringGridModel& FModel;
+    bool FReset;
+};
 
 void TStringGridModel::beginUpdate()
 {
@@ -36,7 +44,7 @@ void TStringGridModel::resize(int cols, int rows)
     rows = std::max(rows, 0);
     if (cols == FCols && rows == FRows)
         return;
-    structureChanging();
+    const TStructureChange change(*this);
     if (cols == FCols) {
         // Rows are stored one after another: the kept rows stay where they
         // are, and the buffer keeps its memory for the next fill.
@@ -58,7 +66,6 @@ void TStringGridModel::resize(int cols, int rows)
     // A grid always keeps at least one row that is not fixed.
     FFixedRows = std::clamp(FFixedRows, 0, std::max(FRows - 1, 0));
     compactIfWasteful();
-    structureChanged();
 }
 
 void TStringGridModel::setColCount(int count) { resize(count, FRows); }
@@ -70,9 +77,8 @@ void TStringGridModel::setFixedRows(int count)
     count = std::clamp(count, 0, std::min(1, std::max(FRows - 1, 0)));
     if (count == FFixedRows)
         return;
-    structureChanging();
+    const TStructureChange change(*this);
     FFixedRows = count;
-    structureChanged();
 }
 
 QStringView TStringGridModel::cellView(int col, int row) const

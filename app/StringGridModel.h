@@ -50,7 +50,8 @@ public:
     std::size_t storedChars() const { return FText.size(); }
 
     // Between beginUpdate and endUpdate, changes raise no model signals; the
-    // outermost endUpdate resets the model once.
+    // outermost endUpdate resets the model once. Pair them with
+    // TStringGridUpdate, so that an error half-way still ends the reset.
     void beginUpdate();
     void endUpdate();
 
@@ -80,8 +81,9 @@ private:
     TSpan appendText(QStringView text);
     void storeSpan(int col, int row, TSpan span);
     void compactIfWasteful();
-    void structureChanging();
-    void structureChanged();
+    // Wraps one change of shape in the model's reset (unless an update is
+    // open): the reset ends also when the change raises.
+    class TStructureChange;
     void cellChanged(int col, int row);
 
     int FCols = 0;
@@ -91,4 +93,18 @@ private:
     std::vector<TSpan> FSpans;   // row-major, FRows x FCols
     std::vector<char16_t> FText; // texts of all cells, back to back
     std::size_t FLiveChars = 0;  // characters still referenced by a cell
+};
+
+// beginUpdate() now, endUpdate() when the scope ends, however it ends; for a
+// TStringGrid or its model.
+template <class Grid>
+class TStringGridUpdate {
+public:
+    explicit TStringGridUpdate(Grid* pGrid) : FGrid(pGrid) { FGrid->beginUpdate(); }
+    ~TStringGridUpdate() { FGrid->endUpdate(); }
+    TStringGridUpdate(const TStringGridUpdate&) = delete;
+    TStringGridUpdate& operator=(const TStringGridUpdate&) = delete;
+
+private:
+    Grid* FGrid;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/FileNameEdit.h"
+#include "app/Guarded.h"
 #include "app/Icons.h"
 #include "app/LabeledEdit.h"
 #include "app/MainPages.h"
@@ -11,7 +12,11 @@
 #include "services/uServices.h"
 #include "model/uTools.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +42,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     layout->addWidget(PageControl, 1);
     layout->addWidget(pnlBottom);
     connectEvents();
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -154,14 +160,14 @@ void TfrmMain::buildBottomStrip()
 
 void TfrmMain::connectEvents()
 {
-    connect(jvfnedtSAPUILandscape, &TFileNameEdit::afterDialog, this, &TfrmMain::jvfnedtSAPUILandscapeAfterDialog);
-    connect(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
-    connect(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
-    connect(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
-    connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
-    connect(tvWorkspaces, &QTreeWidget::itemClicked, this, &TfrmMain::tvWorkspacesClick);
+    connectGuarded(jvfnedtSAPUILandscape, &TFileNameEdit::afterDialog, this, &TfrmMain::jvfnedtSAPUILandscapeAfterDialog);
+    connectGuarded(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
+    connectGuarded(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
+    connectGuarded(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
+    connectGuarded(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
+    connectGuarded(tvWorkspaces, &QTreeWidget::itemClicked, this, &TfrmMain::tvWorkspacesClick);
     tvWorkspaces->installEventFilter(this);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
     connectRepositoryEvents();
 }
 
@@ -177,16 +183,20 @@ void TfrmMain::centreOnDesktop()
 void TfrmMain::FormCreate() { setWindowTitle(TApplication::title()); }
 
 // Loads the file the box names after its dialog closed (confirmed or not). A
-// reader error leaves this handler for the application's crash reporter; the
-// landscape is replaced only after a complete read, so on error the grids,
-// the header page and the box keep what they showed.
-void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& /*AAction*/)
+// reader error leaves this handler for the crash reporter. The landscape is
+// replaced only after a complete read, so on error the grids and the header
+// page keep what they showed; the box keeps its text because the action is
+// withdrawn until the read has succeeded.
+void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& AAction)
 {
     // A directory is no landscape file: it counts as a missing file.
     if (!QFileInfo(AName).isFile())
         return;
     FLandscapeFile = AName;
+    const bool lConfirmed = AAction;
+    AAction = false;
     tyLandscape lLandscape = LoadLandscape(QFile::encodeName(FLandscapeFile).toStdString());
+    AAction = lConfirmed;
     FLandscape = std::move(lLandscape);
     refreshAll();
 }
@@ -219,9 +229,9 @@ void TfrmMain::UpdateSAPuiLandscape()
 
 void TfrmMain::LandscapeChanged() {}
 
-void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape); }
+void TfrmMain::bbtWorkspace_ServicesClick() { ManageServices(FLandscape, this); }
 
-void TfrmMain::bbtAboutClick() { ShowAboutBox(); }
+void TfrmMain::bbtAboutClick() { ShowAboutBox(this); }
 
 void TfrmMain::bbtCancelClick() { close(); }
 
@@ -235,7 +245,39 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tvWorkspaces && event->type() == QEvent::KeyPress) {
         int key = static_cast<QKeyEvent*>(event)->key();
-        tvWorkspacesKeyPress(watched, key);
+        RunGuarded(this, [&] { tvWorkspacesKeyPress(watched, key); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// --- Opening a file without the dialog ---------------------------------------------------
+
+void TfrmMain::OpenLandscapeFile(const QString& pFile) { jvfnedtSAPUILandscape->choose(pFile); }
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* pData)
+{
+    if (!pData || !pData->hasUrls() || pData->urls().size() != 1 || !pData->urls().constFirst().isLocalFile())
+        return {};
+    return pData->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// A file dropped anywhere on the window loads as if chosen in the file box.
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QString lFile = DraggedFile(event->mimeData());
+    if (lFile.isEmpty())
+        return;
+    event->acceptProposedAction();
+    RunGuarded(this, [&] { OpenLandscapeFile(lFile); });
 }

@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -42,6 +44,14 @@ public:
     // Every operation that changes FLandscape calls this once it succeeded,
     // so the window can show and guard unsaved changes.
     void LandscapeChanged();
+
+    // Opens pFile as if the user had chosen it in the file box's dialog: a
+    // file named on the command line or dropped on the window.
+    void OpenLandscapeFile(const QString& pFile);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -96,6 +106,20 @@ private:
     void bbtConfigurationEditClick();
     void bbtConfigurationRemoveClick();
     void BitBtn1Click();
+
+    // The four command shapes, one body each, over a descriptor per
+    // repository (uMainCommands.cpp).
+    template <class Record> struct TRepository;
+    template <class Record> void InsertRecord(const TRepository<Record>& pRepository);
+    template <class Record> void EditRecord(const TRepository<Record>& pRepository);
+    template <class Record> void RemoveRecord(const TRepository<Record>& pRepository);
+    template <class Record> void CopyRecord(const TRepository<Record>& pRepository);
+    template <class Record> void AppendRecord(const TRepository<Record>& pRepository, Record pRecord);
+    static const TRepository<tyMessageServer> cMessageServers;
+    static const TRepository<tyRouter> cRouters;
+    static const TRepository<tyLDAP> cLDAPs;
+    static const TRepository<tyInclude> cIncludes;
+    static const TRepository<tyParameter> cConfiguration;
 
     // Top strip
     QWidget* pnlTop = nullptr;

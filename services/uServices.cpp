@@ -1,8 +1,10 @@
 #include "services/uServices.h"
+#include "app/Guarded.h"
 
 #include "app/Icons.h"
 #include "app/Named.h"
 #include "app/StringGrid.h"
+#include "app/StringGridModel.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
 #include "services/ServiceColumns.h"
@@ -55,10 +57,10 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 
 } // namespace
 
-bool ManageServices(tyLandscape& pLandscape)
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent)
 {
     // Destroyed when this returns, also when a step raises.
-    auto form = std::make_unique<TfrmServices>(pLandscape, QApplication::activeWindow());
+    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr);
     form->InitializeColOrder();
     form->ShowServices(form->currentServiceType());
     form->exec();
@@ -96,7 +98,7 @@ QWidget* TfrmServices::createTopPanel()
     cbxServiceType->addItems(ServiceTypeItems());
     cbxServiceType->setCurrentIndex(0);
     cbxServiceType->setMinimumContentsLength(12);
-    connect(cbxServiceType, &QComboBox::currentIndexChanged, this, &TfrmServices::cbxServiceTypeChange);
+    connectGuarded(cbxServiceType, &QComboBox::currentIndexChanged, this, &TfrmServices::cbxServiceTypeChange);
 
     auto* layout = new QHBoxLayout(pnlTop);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +121,7 @@ QWidget* TfrmServices::createButtonPanel()
     chkShowServicesUUID->setChecked(true);
     bbtCancel = makeNamed<QPushButton>(pnlButtons, "bbtCancel", Icons::close(), QStringLiteral("&Close"));
     bbtCancel->setAutoDefault(false);
-    connect(bbtCancel, &QPushButton::clicked, this, &TfrmServices::bbtCancelClick);
+    connectGuarded(bbtCancel, &QPushButton::clicked, this, &TfrmServices::bbtCancelClick);
 
     auto* layout = new QHBoxLayout(pnlButtons);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -151,18 +153,19 @@ void TfrmServices::ShowServices(const QString& pServiceType)
     const auto count = std::count_if(FLandscape.Services.begin(), FLandscape.Services.end(), matches);
 
     const auto& columns = ServiceColumns();
-    sgServices->beginUpdate();
-    sgServices->setColCount(kServiceColumnCount);
-    sgServices->setRowCount(1);
-    sgServices->setRowCount(static_cast<int>(1 + count));
-    for (int col = 0; col < kServiceColumnCount; ++col)
-        sgServices->setCellUtf8(col, 0, columns[std::size_t(col)].Header);
-    // Without services the headers stay an ordinary row and the widths stay.
-    if (count > 0) {
-        sgServices->setFixedRows(1);
-        fillServiceRows(all, type);
+    {
+        const TStringGridUpdate update(sgServices);
+        sgServices->setColCount(kServiceColumnCount);
+        sgServices->setRowCount(1);
+        sgServices->setRowCount(static_cast<int>(1 + count));
+        for (int col = 0; col < kServiceColumnCount; ++col)
+            sgServices->setCellUtf8(col, 0, columns[std::size_t(col)].Header);
+        // Without services the headers stay an ordinary row and the widths stay.
+        if (count > 0) {
+            sgServices->setFixedRows(1);
+            fillServiceRows(all, type);
+        }
     }
-    sgServices->endUpdate();
     if (count > 0)
         sgServices->fitColumnWidths(font(), 8);
 }

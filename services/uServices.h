@@ -16,7 +16,8 @@ class TStringGrid;
 
 // Shows the services of pLandscape modally. Always false; pLandscape is never
 // changed. A column layouts file error is raised before the window shows.
-bool ManageServices(tyLandscape& pLandscape);
+// The window opens over pParent's window (none: centred on the screen).
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr);
 
 class TfrmServices : public QDialog {
     Q_OBJECT
