@@ -21,8 +21,7 @@
 // Runs pAction; an exception it raises is reported over pContext's window
 // (or the active window when pContext is no widget) and goes no further.
 // Returns false when pAction raised.
-template <class Action>
-bool RunGuarded(const QObject* pContext, Action&& pAction) noexcept
+template <class Action> bool RunGuarded(const QObject* pContext, Action&& pAction) noexcept
 {
     try {
         std::forward<Action>(pAction)();
@@ -36,30 +35,32 @@ bool RunGuarded(const QObject* pContext, Action&& pAction) noexcept
 // A slot that runs its handler through RunGuarded. Its call operator takes
 // exactly the arguments the handler can take, so Qt drops the signal's
 // trailing arguments as it does for any slot.
-template <class Handler>
-class TGuardedSlot {
-public:
-    TGuardedSlot(const QObject* pContext, Handler pHandler) : FContext(pContext), FHandler(std::move(pHandler)) {}
+template <class Handler> class TGuardedSlot {
+  public:
+    TGuardedSlot(const QObject* pContext, Handler pHandler)
+        : FContext(pContext), FHandler(std::move(pHandler))
+    {
+    }
 
     template <class... Args>
-        requires std::invocable<const Handler&, Args&&...>
+    requires std::invocable<const Handler&, Args&&...>
     void operator()(Args&&... pArgs) const
     {
         RunGuarded(FContext, [&] { std::invoke(FHandler, std::forward<Args>(pArgs)...); });
     }
 
-private:
+  private:
     const QObject* FContext;
     Handler FHandler;
 };
 
 // Binds a member handler to its receiver, callable with the handler's own
 // arguments only.
-template <class Receiver, class Member>
-auto BindHandler(Receiver* pReceiver, Member pMember)
+template <class Receiver, class Member> auto BindHandler(Receiver* pReceiver, Member pMember)
 {
-    return [pReceiver, pMember](auto&&... pArgs)
-               -> decltype(std::invoke(pMember, pReceiver, std::forward<decltype(pArgs)>(pArgs)...)) {
+    return [pReceiver,
+            pMember](auto&&... pArgs) -> decltype(std::invoke(pMember, pReceiver,
+                                                              std::forward<decltype(pArgs)>(pArgs)...)) {
         return std::invoke(pMember, pReceiver, std::forward<decltype(pArgs)>(pArgs)...);
     };
 }
@@ -72,8 +73,10 @@ QMetaObject::Connection connectGuarded(Sender* pSender, Signal pSignal, Receiver
 {
     if constexpr (std::is_member_function_pointer_v<Handler>) {
         auto lBound = BindHandler(pReceiver, pHandler);
-        return QObject::connect(pSender, pSignal, pReceiver, TGuardedSlot<decltype(lBound)>(pReceiver, lBound));
+        return QObject::connect(pSender, pSignal, pReceiver,
+                                TGuardedSlot<decltype(lBound)>(pReceiver, lBound));
     } else {
-        return QObject::connect(pSender, pSignal, pReceiver, TGuardedSlot<Handler>(pReceiver, std::move(pHandler)));
+        return QObject::connect(pSender, pSignal, pReceiver,
+                                TGuardedSlot<Handler>(pReceiver, std::move(pHandler)));
     }
 }

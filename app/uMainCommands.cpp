@@ -27,8 +27,7 @@
 #include <vector>
 
 // What the command bodies need to know of one repository.
-template <class Record>
-struct TfrmMain::TRepository {
+template <class Record> struct TfrmMain::TRepository {
     using TRecords = std::vector<Record>;
 
     TRecords tyLandscape::*Array;
@@ -50,8 +49,7 @@ struct TfrmMain::TRepository {
 namespace {
 
 // The record that grid row pRow stands for, or nullptr when it stands for none.
-template <class T>
-T* RecordAt(std::vector<T>& pRecords, int pRow)
+template <class T> T* RecordAt(std::vector<T>& pRecords, int pRow)
 {
     if (pRow < 1 || static_cast<std::size_t>(pRow) > pRecords.size())
         return nullptr;
@@ -61,17 +59,16 @@ T* RecordAt(std::vector<T>& pRecords, int pRow)
 // Asks <start> "<field>" ? with Yes as the default answer.
 bool ConfirmRemove(QWidget* pParent, const QString& pStart, const std::string& pField)
 {
-    const QString lQuestion = pStart + QStringLiteral(" \"") + QString::fromStdString(pField) + QStringLiteral("\" ?");
-    return QMessageBox::question(pParent, QObject::tr("Confirm"), lQuestion, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes)
-           == QMessageBox::Yes;
+    const QString lQuestion =
+        pStart + QStringLiteral(" \"") + QString::fromStdString(pField) + QStringLiteral("\" ?");
+    return QMessageBox::question(pParent, QObject::tr("Confirm"), lQuestion,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 // A new record or a copy gets a UUID of its own; its flag is left as it is
 // (false for a new record, the source's for a copy) until the editor stores
 // the field.
-template <class Record>
-void GiveNewUUID(Record& pRecord, const std::vector<Record>&)
+template <class Record> void GiveNewUUID(Record& pRecord, const std::vector<Record>&)
 {
     pRecord.UUID = GenerateUUID();
 }
@@ -83,8 +80,7 @@ void ProposeNextIndex(tyInclude& pInclude, const tyIncludes& pIncludes)
     pInclude.Index = static_cast<std::int32_t>(pIncludes.size()) + 1;
 }
 
-template <class Record>
-std::string NameOf(const Record& pRecord)
+template <class Record> std::string NameOf(const Record& pRecord)
 {
     return pRecord.Name;
 }
@@ -166,8 +162,7 @@ const TfrmMain::TRepository<tyParameter> TfrmMain::cConfiguration{
 // as it is made, before the grid is refreshed.
 
 // A working record with default values, stored only when the editor confirms.
-template <class Record>
-void TfrmMain::InsertRecord(const TRepository<Record>& pRepository)
+template <class Record> void TfrmMain::InsertRecord(const TRepository<Record>& pRepository)
 {
     Record lRecord;
     if (pRepository.PrepareInsert)
@@ -179,8 +174,7 @@ void TfrmMain::InsertRecord(const TRepository<Record>& pRepository)
 
 // The record itself goes to the editor; only a confirmed edit refreshes the
 // grid, which then shows the same row as current again.
-template <class Record>
-void TfrmMain::EditRecord(const TRepository<Record>& pRepository)
+template <class Record> void TfrmMain::EditRecord(const TRepository<Record>& pRepository)
 {
     TStringGrid* lGrid = this->*pRepository.Grid;
     const int lRow = lGrid->row();
@@ -194,8 +188,7 @@ void TfrmMain::EditRecord(const TRepository<Record>& pRepository)
 
 // Removal after a Yes; the current row keeps its number as far as it still
 // exists.
-template <class Record>
-void TfrmMain::RemoveRecord(const TRepository<Record>& pRepository)
+template <class Record> void TfrmMain::RemoveRecord(const TRepository<Record>& pRepository)
 {
     const int lRow = (this->*pRepository.Grid)->row();
     const Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lRow);
@@ -210,8 +203,7 @@ void TfrmMain::RemoveRecord(const TRepository<Record>& pRepository)
 // A working copy of the current record, every field and flag, stored as a
 // new record only when the editor confirms. It was read from no element of
 // the file, so its Origin is that of a new record.
-template <class Record>
-void TfrmMain::CopyRecord(const TRepository<Record>& pRepository)
+template <class Record> void TfrmMain::CopyRecord(const TRepository<Record>& pRepository)
 {
     const Record* lSource = RecordAt(FLandscape.*pRepository.Array, (this->*pRepository.Grid)->row());
     if (!lSource)
@@ -226,8 +218,7 @@ void TfrmMain::CopyRecord(const TRepository<Record>& pRepository)
 }
 
 // Stores a confirmed new record at the end and makes its row current.
-template <class Record>
-void TfrmMain::AppendRecord(const TRepository<Record>& pRepository, Record pRecord)
+template <class Record> void TfrmMain::AppendRecord(const TRepository<Record>& pRepository, Record pRecord)
 {
     (FLandscape.*pRepository.Array).push_back(std::move(pRecord));
     LandscapeChanged();
@@ -239,31 +230,91 @@ void TfrmMain::AppendRecord(const TRepository<Record>& pRepository, Record pReco
 
 // --- The handlers ----------------------------------------------------------------------------
 
-void TfrmMain::bbtMessageServersInsertClick() { InsertRecord(cMessageServers); }
-void TfrmMain::bbtMessageServersEditClick() { EditRecord(cMessageServers); }
-void TfrmMain::bbtMessageServersRemoveClick() { RemoveRecord(cMessageServers); }
-void TfrmMain::bbtMessageServersCopyClick() { CopyRecord(cMessageServers); }
+void TfrmMain::bbtMessageServersInsertClick()
+{
+    InsertRecord(cMessageServers);
+}
+void TfrmMain::bbtMessageServersEditClick()
+{
+    EditRecord(cMessageServers);
+}
+void TfrmMain::bbtMessageServersRemoveClick()
+{
+    RemoveRecord(cMessageServers);
+}
+void TfrmMain::bbtMessageServersCopyClick()
+{
+    CopyRecord(cMessageServers);
+}
 
-void TfrmMain::bbtRoutersInsertClick() { InsertRecord(cRouters); }
-void TfrmMain::bbtRoutersEditClick() { EditRecord(cRouters); }
-void TfrmMain::bbtRoutersRemoveClick() { RemoveRecord(cRouters); }
-void TfrmMain::bbtRoutersCopyClick() { CopyRecord(cRouters); }
+void TfrmMain::bbtRoutersInsertClick()
+{
+    InsertRecord(cRouters);
+}
+void TfrmMain::bbtRoutersEditClick()
+{
+    EditRecord(cRouters);
+}
+void TfrmMain::bbtRoutersRemoveClick()
+{
+    RemoveRecord(cRouters);
+}
+void TfrmMain::bbtRoutersCopyClick()
+{
+    CopyRecord(cRouters);
+}
 
-void TfrmMain::bbtLdapsInsertClick() { InsertRecord(cLDAPs); }
-void TfrmMain::bbtLdapsEditClick() { EditRecord(cLDAPs); }
-void TfrmMain::bbtLdapsRemoveClick() { RemoveRecord(cLDAPs); }
-void TfrmMain::bbtLdapsCopyClick() { CopyRecord(cLDAPs); }
+void TfrmMain::bbtLdapsInsertClick()
+{
+    InsertRecord(cLDAPs);
+}
+void TfrmMain::bbtLdapsEditClick()
+{
+    EditRecord(cLDAPs);
+}
+void TfrmMain::bbtLdapsRemoveClick()
+{
+    RemoveRecord(cLDAPs);
+}
+void TfrmMain::bbtLdapsCopyClick()
+{
+    CopyRecord(cLDAPs);
+}
 
-void TfrmMain::bbtIncludeInsertClick() { InsertRecord(cIncludes); }
-void TfrmMain::bbtIncludeEditClick() { EditRecord(cIncludes); }
-void TfrmMain::bbtIncludeRemoveClick() { RemoveRecord(cIncludes); }
-void TfrmMain::bbtIncludeCopyClick() { CopyRecord(cIncludes); }
+void TfrmMain::bbtIncludeInsertClick()
+{
+    InsertRecord(cIncludes);
+}
+void TfrmMain::bbtIncludeEditClick()
+{
+    EditRecord(cIncludes);
+}
+void TfrmMain::bbtIncludeRemoveClick()
+{
+    RemoveRecord(cIncludes);
+}
+void TfrmMain::bbtIncludeCopyClick()
+{
+    CopyRecord(cIncludes);
+}
 
-void TfrmMain::bbtConfigurationInsertClick() { InsertRecord(cConfiguration); }
-void TfrmMain::bbtConfigurationEditClick() { EditRecord(cConfiguration); }
-void TfrmMain::bbtConfigurationRemoveClick() { RemoveRecord(cConfiguration); }
+void TfrmMain::bbtConfigurationInsertClick()
+{
+    InsertRecord(cConfiguration);
+}
+void TfrmMain::bbtConfigurationEditClick()
+{
+    EditRecord(cConfiguration);
+}
+void TfrmMain::bbtConfigurationRemoveClick()
+{
+    RemoveRecord(cConfiguration);
+}
 
 // --- Tools page ----------------------------------------------------------------------------
 
 // "Verify unicity of UUID": no function yet, nothing is verified.
-void TfrmMain::BitBtn1Click() { ShowUnderConstruction(this); }
+void TfrmMain::BitBtn1Click()
+{
+    ShowUnderConstruction(this);
+}
