@@ -189,8 +189,8 @@ void TfrmMain::FormCreate() { setWindowTitle(TApplication::title()); }
 // withdrawn until the read has succeeded.
 void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& AAction)
 {
-    // A directory is no landscape file: it counts as a missing file.
-    if (!QFileInfo(AName).isFile())
+    // Only a name that exists is read; a folder is, and its error is shown.
+    if (!QFileInfo::exists(AName))
         return;
     FLandscapeFile = AName;
     const bool lConfirmed = AAction;

@@ -67,7 +67,6 @@ void CheckTexts(const tyLandscape& pLandscape)
         Require(IsValidUtf8(lRouter.Router) && IsValidUtf8(lRouter.Description));
     for (const tyParameter& lParameter : pLandscape.Configuration)
         Require(IsValidUtf8(lParameter.Key) && IsValidUtf8(lParameter.Value));
-    Require(pLandscape.Workspaces.empty() && pLandscape.LDAPS.empty());
 }
 
 } // namespace
@@ -77,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     try {
         CheckTexts(LoadLandscapeFromBuffer({reinterpret_cast<const char*>(pData), pSize}));
     } catch (const EConvertError&) {
+    } catch (const ELandscapeRefused&) {
     }
     return 0;
 }

@@ -6,9 +6,12 @@
 #include "model/Decoding.h"
 #include "model/ElementKind.h"
 #include "model/LargePages.h"
+#include "model/SystemMemory.h"
 #include "model/TagScanner.h"
 #include "model/uTools.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -73,14 +76,60 @@ std::size_t CountServiceTags(std::string_view pText)
     return lCount;
 }
 
+// "about 2.4 GiB": rounded up to a tenth, so that it is never less than
+// what is needed.
+std::string GiBText(std::size_t pBytes)
+{
+    constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
+    const double lTenths = std::ceil(static_cast<double>(pBytes) / kGiB * 10.0);
+    char lText[32];
+    std::snprintf(lText, sizeof lText, "%.1f", lTenths / 10.0);
+    return lText;
+}
+
+// The service records are reserved at once, before any is built: a file of
+// bare service tags announces many records in few bytes. When they cannot
+// fit, the file is refused with a message instead of the process being
+// killed part-way.
+void CheckServicesFit(std::size_t pServices, const std::string& pName, std::size_t pAvailableMemory)
+{
+    const std::size_t lNeeded = pServices * sizeof(tyService);
+    if (pServices > 0 && (lNeeded / sizeof(tyService) != pServices || lNeeded > pAvailableMemory))
+        throw ELandscapeRefused("Not enough memory to read " + VisibleText(pName) + ": about " +
+                                GiBText(lNeeded) + " GiB needed");
+}
+
+// "<Landscape/>": its name runs into the slash, so it is no Landscape
+// element to decode, but it still marks the file as a landscape.
+bool IsEmptyLandscapeTag(std::string_view pName)
+{
+    return pName.size() > 1 && pName.back() == '/' &&
+           ClassifyElement(pName.substr(0, pName.size() - 1)) == tyElementKind::Landscape;
+}
+
+// Any record of any kind, workspaces included.
+bool HoldsAnyRecord(const tyLandscape& pLandscape)
+{
+    return !pLandscape.Services.empty() || !pLandscape.MessageServers.empty() || !pLandscape.Routers.empty() ||
+           !pLandscape.LDAPS.empty() || !pLandscape.Includes.empty() || !pLandscape.Configuration.empty() ||
+           !pLandscape.Workspaces.empty();
+}
+
 class LandscapeScan {
   public:
-    LandscapeScan(std::string_view pText, const tyReleaseHook& pRelease) : FScanner(pText), FRelease(pRelease)
+    LandscapeScan(std::string_view pText, const std::string& pName, std::size_t pAvailableMemory,
+                  const tyReleaseHook& pRelease)
+        : FScanner(pText), FName(pName), FRelease(pRelease)
     {
-        FLandscape.Services.reserve(CountServiceTags(pText));
+        const std::size_t lServices = CountServiceTags(pText);
+        CheckServicesFit(lServices, pName, pAvailableMemory);
+        FLandscape.Services.reserve(lServices);
         AskForLargePages(FLandscape.Services.data(), FLandscape.Services.capacity() * sizeof(tyService));
     }
 
+    // A file in which the reader recognised nothing (a binary, a program, a
+    // text without landscape elements) is refused rather than shown as an
+    // empty landscape; a Landscape element alone is an empty landscape.
     tyLandscape Run()
     {
         tyTag lTag;
@@ -88,6 +137,8 @@ class LandscapeScan {
             ReleaseBefore(lTag.start);
             Dispatch(lTag);
         }
+        if (!FSawLandscape && !HoldsAnyRecord(FLandscape))
+            throw ELandscapeRefused(VisibleText(FName) + " is not a landscape file");
         return std::move(FLandscape);
     }
 
@@ -114,6 +165,7 @@ class LandscapeScan {
             DecodeParameterInto(AttributeText(pTag), NewRecord(FLandscape.Configuration));
             break;
         case tyElementKind::Landscape:
+            FSawLandscape = true;
             Decode_Landscape(AttributeText(pTag), FLandscape);
             break;
         case tyElementKind::Service:
@@ -132,7 +184,9 @@ class LandscapeScan {
             DecodeLDAPInto(AttributeText(pTag), NewRecord(FLandscape.LDAPS));
             break;
         case tyElementKind::Memo:
+            break;
         case tyElementKind::Other:
+            FSawLandscape = FSawLandscape || IsEmptyLandscapeTag(pTag.name);
             break;
         }
     }
@@ -173,7 +227,9 @@ class LandscapeScan {
     }
 
     TagScanner FScanner;
+    const std::string& FName;
     const tyReleaseHook& FRelease;
+    bool FSawLandscape = false;
     std::size_t FReleased = 0;
     std::optional<tyTag> FPending;
     tyLandscape FLandscape;
@@ -181,18 +237,19 @@ class LandscapeScan {
 
 } // namespace
 
-tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease)
+tyLandscape ReadLandscapeBytes(std::string_view pBytes, const std::string& pName, std::size_t pAvailableMemory,
+                               const tyReleaseHook& pRelease)
 {
     const std::string_view lBytes = CutAtEndOfFileMark(pBytes);
     if (!HasLoneCarriageReturn(lBytes))
-        return LandscapeScan(lBytes, pRelease).Run();
+        return LandscapeScan(lBytes, pName, pAvailableMemory, pRelease).Run();
     const std::string lJoined = WithoutCarriageReturns(lBytes);
     if (pRelease)
         pRelease(pBytes.size());
-    return LandscapeScan(lJoined, tyReleaseHook()).Run();
+    return LandscapeScan(lJoined, pName, pAvailableMemory, tyReleaseHook()).Run();
 }
 
-tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes)
+tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes, const std::string& pName)
 {
-    return ReadLandscapeBytes(pBytes, tyReleaseHook());
+    return ReadLandscapeBytes(pBytes, pName, AvailableMemory(), tyReleaseHook());
 }
