@@ -45,6 +45,9 @@ public:
     // so the window can show and guard unsaved changes.
     void LandscapeChanged();
 
+    // The landscape of the run, as the grids show it.
+    const tyLandscape& Landscape() const { return FLandscape; }
+
     // Opens pFile as if the user had chosen it in the file box's dialog: a
     // file named on the command line or dropped on the window.
     void OpenLandscapeFile(const QString& pFile);
