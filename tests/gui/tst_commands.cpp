@@ -528,9 +528,16 @@ void tst_commands::everyHandler()
     load();
     TStringGrid* lGrid = showGrid(grid.constData());
     clickRow(lGrid, 2);
+    // Another window has the focus: the editor or question still belongs to
+    // the main window, whose button was pressed.
+    QWidget lOther;
+    lOther.show();
+    lOther.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &lOther);
     bool lAnswered = false;
     whenOpen([&](QWidget* pWindow) {
         lAnswered = true;
+        QCOMPARE(pWindow->parentWidget(), FWindow.get());
         if (typed.isEmpty()) {
             answer(pWindow, QMessageBox::Yes);
             return;

@@ -41,6 +41,8 @@ private slots:
     void fittedWidthsEqualLayingOutEveryText_data();
     void fittedWidthsEqualLayingOutEveryText();
     void overwrittenTextsDoNotPileUp();
+    void currentRowStaysSelected_data();
+    void currentRowStaysSelected();
 };
 
 void TestStringGrid::modelStaysConsistentWhileFilled()
@@ -169,13 +171,18 @@ void TestStringGrid::fittedWidthsEqualLayingOutEveryText_data()
     QTest::newRow("accents measured") << QStringList{"Name", "Energía", "Müller", "Energia"};
     QTest::newRow("other scripts") << QStringList{"Name", "東京都", "Αθήνα", "x"};
     QTest::newRow("empty column") << QStringList{"", "", ""};
+    // Fonts may join three letters into one glyph.
+    QTest::newRow("ligatures") << QStringList{"Name", "ffi", "ffl", "office", "baffle", "fi fl ff", "ffiffl"};
+    // A fixed seed, printed, so that a failure can be repeated.
+    constexpr quint32 seed = 20240131;
+    qInfo("random ascii texts from seed %u", seed);
+    QRandomGenerator rng(seed);
     QStringList random{"Random"};
-    auto* rng = QRandomGenerator::global();
     for (int i = 0; i < 3000; ++i) {
         QString text;
-        const int length = int(rng->bounded(1, 30));
+        const int length = int(rng.bounded(1, 30));
         for (int j = 0; j < length; ++j)
-            text += QChar(char16_t(rng->bounded(0x20, 0x7F)));
+            text += QChar(char16_t(rng.bounded(0x20, 0x7F)));
         random << text;
     }
     QTest::newRow("random ascii") << random;
@@ -212,6 +219,46 @@ void TestStringGrid::overwrittenTextsDoNotPileUp()
     model.setCellUtf8(0, 1, "y");
     QCOMPARE(model.cell(0, 1), QStringLiteral("y"));
     QCOMPARE(model.cell(0, 0), text);
+}
+
+void TestStringGrid::currentRowStaysSelected_data()
+{
+    QTest::addColumn<bool>("multiSelect");
+    QTest::newRow("one row at a time") << false;
+    QTest::newRow("several rows") << true;
+}
+
+// Clicks that hit no row keep the current row, and it stays highlighted, so
+// that the commands never act on a row the user cannot see.
+void TestStringGrid::currentRowStaysSelected()
+{
+    QFETCH(bool, multiSelect);
+    TStringGrid grid;
+    grid.resize(400, 300);
+    grid.setMultiSelect(multiSelect);
+    grid.setColCount(2);
+    grid.setRowCount(4);
+    grid.setFixedRows(1);
+    grid.setColWidth(0, 60);
+    grid.setColWidth(1, 60);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowRect(grid, 2).center());
+    QCOMPARE(grid.row(), 2);
+
+    const auto currentShown = [&] { return grid.selectionModel()->isRowSelected(grid.row() - grid.fixedRows(), {}); };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(30, 280)); // below the last row
+    QCOMPARE(grid.row(), 2);
+    QVERIFY(currentShown());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(350, rowRect(grid, 1).center().y())); // beside
+    QCOMPARE(grid.row(), 2);
+    QVERIFY(currentShown());
+    if (!multiSelect) {
+        // Ctrl+click on the current row would otherwise take its highlight.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(grid, 2).center());
+        QCOMPARE(grid.row(), 2);
+        QVERIFY(currentShown());
+    }
 }
 
 QTEST_MAIN(TestStringGrid)
