@@ -79,6 +79,8 @@ private:
     }
     void resize(int cols, int rows);
     TSpan appendText(QStringView text);
+    template <class Char>
+    bool sameAsAbove(int col, int row, const Char* text, std::size_t length, TSpan& shared) const;
     void storeSpan(int col, int row, TSpan span);
     void compactIfWasteful();
     // Wraps one change of shape in the model's reset (unless an update is

@@ -15,7 +15,7 @@ class QPushButton;
 class TStringGrid;
 
 // Shows the services of pLandscape modally. Always false; pLandscape is never
-// changed. A column layouts file error is raised before the window shows.
+// changed (the window only reads it). A column layouts file error is raised before the window shows.
 // The window opens over pParent's window (none: centred on the screen).
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr);
 
@@ -44,7 +44,12 @@ class TfrmServices : public QDialog {
     void cbxServiceTypeChange();
     void bbtCancelClick();
 
-    tyLandscape FLandscape;
+    // The landscape shown, read in place: the window is modal, so nothing
+    // can change the caller's landscape while it is open, and reading it
+    // where it is shows exactly what a copy would, without doubling the
+    // memory of the services (a copy of 100,000 services is about 200 MB).
+    // The window never changes it.
+    const tyLandscape& FLandscape;
     tyColOrders FColOrder;
     QString FColOrderFile;
 

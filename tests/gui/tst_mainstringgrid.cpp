@@ -41,6 +41,7 @@ private slots:
     void fittedWidthsEqualLayingOutEveryText_data();
     void fittedWidthsEqualLayingOutEveryText();
     void overwrittenTextsDoNotPileUp();
+    void repeatedTextsAreSharedSafely();
     void currentRowStaysSelected_data();
     void currentRowStaysSelected();
 };
@@ -219,6 +220,38 @@ void TestStringGrid::overwrittenTextsDoNotPileUp()
     model.setCellUtf8(0, 1, "y");
     QCOMPARE(model.cell(0, 1), QStringLiteral("y"));
     QCOMPARE(model.cell(0, 0), text);
+}
+
+// Equal texts in a column share their characters; changing one cell, or
+// tidying the buffer, changes no other.
+void TestStringGrid::repeatedTextsAreSharedSafely()
+{
+    TStringGridModel model;
+    model.setColCount(1);
+    model.setRowCount(6);
+    const char* texts[] = {"SAPGUI", "SAPGUI", "SAPGUI", "Müller", "Müller", "SAPGUI"};
+    for (int row = 0; row < 6; ++row)
+        model.setCellUtf8(0, row, texts[row]);
+    QCOMPARE(model.storedChars(), std::size_t(6 + 6 + 6)); // SAPGUI, Müller, SAPGUI
+    model.setCell(0, 1, QStringLiteral("FIORI"));
+    // UTF-8 bytes of "é" are two characters of Latin-1 text, not equal to it.
+    model.setCell(0, 3, QString::fromLatin1("\xC3\xA9"));
+    model.setCellUtf8(0, 4, "\xC3\xA9");
+    QCOMPARE(model.cell(0, 0), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 2), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 4), QStringLiteral("é"));
+    // Overwriting until the buffer is tidied keeps every shared text.
+    const QString big(70000, QChar(u'x'));
+    for (int i = 0; i < 4; ++i)
+        model.setCell(0, 5, big + QString::number(i));
+    model.setCell(0, 5, QStringLiteral("end"));
+    QCOMPARE(model.cell(0, 0), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 1), QStringLiteral("FIORI"));
+    QCOMPARE(model.cell(0, 2), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 3), QString::fromLatin1("\xC3\xA9"));
+    QCOMPARE(model.cell(0, 4), QStringLiteral("é"));
+    QCOMPARE(model.cell(0, 5), QStringLiteral("end"));
+    QVERIFY(model.storedChars() < 1000);
 }
 
 void TestStringGrid::currentRowStaysSelected_data()
