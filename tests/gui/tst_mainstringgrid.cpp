@@ -9,7 +9,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -34,6 +37,7 @@ class TestStringGrid : public QObject {
     Q_OBJECT
 private slots:
     void modelStaysConsistentWhileFilled();
+    void failedFillEndsTheReset();
     void headerRowIsFixedOnlyWithOtherRows();
     void currentRowFollowsRowCount();
     void selectCellCanVetoAndSeesOldRow();
@@ -64,6 +68,28 @@ void TestStringGrid::modelStaysConsistentWhileFilled()
     grid.setRowCount(1);
     QCOMPARE(grid.cell(0, 0), QStringLiteral("Key"));
     QCOMPARE(grid.model()->rowCount(), 1);
+}
+
+// A fill that raises half-way still ends the model's reset: the view sees
+// the rows that were made, and later changes are signalled again.
+void TestStringGrid::failedFillEndsTheReset()
+{
+    TStringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    try {
+        const TStringGridUpdate update(&grid);
+        grid.setColCount(2);
+        grid.setRowCount(3);
+        grid.setFixedRows(1);
+        throw std::runtime_error("out of memory");
+    } catch (const std::runtime_error&) {
+    }
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.setCell(1, 2, QStringLiteral("b"));
+    QCOMPARE(changes.count(), 1);
 }
 
 void TestStringGrid::headerRowIsFixedOnlyWithOtherRows()
