@@ -246,7 +246,7 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
         for (int col = firstCol; col < cols; ++col) {
             const QStringView text = cellView(col, row);
             int& best = widest[std::size_t(col)];
-            if (row == longest[std::size_t(col)] || text.isEmpty())
+            if (row == longest[std::size_t(col)] || text.isEmpty() || FModel->sharesTextWithAbove(col, row))
                 continue;
             if (FModel->cellIsPlainAscii(col, row) && bounds.asciiFitsIn(text.size(), best))
                 continue;

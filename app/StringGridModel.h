@@ -36,6 +36,14 @@ public:
     // U+007E); kept from the write, so asking costs nothing.
     bool cellIsPlainAscii(int col, int row) const;
     QString cell(int col, int row) const { return cellView(col, row).toString(); }
+    // True when the cell shows the very characters of the cell above (a
+    // repeated text stored once), so it is exactly as wide.
+    bool sharesTextWithAbove(int col, int row) const
+    {
+        return validCell(col, row) && row > 0 && span(col, row).size() > 0 &&
+               span(col, row).Offset == span(col, row - 1).Offset &&
+               span(col, row).Length == span(col, row - 1).Length;
+    }
     void setCell(int col, int row, QStringView text);
     // The same from UTF-8 (the model's text encoding), without a QString in
     // between for pure ASCII.
