@@ -22,17 +22,33 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        reportException(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportException(tr("An unknown error occurred."));
+        reportCurrentException();
     }
     // The event counts as handled: nothing else should act on it.
     return true;
 }
 
-void TApplication::reportException(const QString& message)
+void TApplication::reportException(const QString& message, const QWidget* pParent)
 {
-    QMessageBox::critical(activeModalWidget() ? activeModalWidget() : activeWindow(), title(),
-                          message);
+    QWidget* parent = pParent ? pParent->window() : nullptr;
+    if (!parent)
+        parent = activeModalWidget() ? activeModalWidget() : activeWindow();
+    QMessageBox::critical(parent, title(), message);
+}
+
+void TApplication::reportCurrentException(const QWidget* pParent) noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            reportException(QString::fromUtf8(error.what()), pParent);
+        } catch (...) {
+            reportException(tr("An unknown error occurred."), pParent);
+        }
+    } catch (...) {
+        // Not even the box could be shown (out of memory): the operation has
+        // ended all the same, and the program goes on.
+    }
 }

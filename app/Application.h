@@ -1,8 +1,10 @@
-// The application object and the program's crash reporter: an exception that
-// escapes any event handler is caught here, once, and shown to the user in an
-// error box with its message. The operation that raised it ends there; state
-// is what the operation left before it raised (the model's operations build
-// their results aside and replace the old state only on success).
+// The application object and the program's crash reporter. Handlers run
+// behind the boundary of app/Guarded.h, which shows an error that escapes
+// them here and returns to Qt normally; notify() is the last net for what
+// escapes any other event handler. Either way the error box shows the
+// message, and the operation that raised it ends there: what must not change
+// on failure is kept by the operation itself (it builds its result aside and
+// replaces the old state only on success).
 #pragma once
 
 #include <QApplication>
@@ -20,6 +22,11 @@ public:
     static QString title();
     static void setTitle(const QString& title);
 
-    // Shows the error box for an exception that escaped an event handler.
-    static void reportException(const QString& message);
+    // Shows the error box with the message over pParent's window; without a
+    // parent, over the active modal window or the active window.
+    static void reportException(const QString& message, const QWidget* pParent = nullptr);
+
+    // Shows the exception being handled (call from a catch block only).
+    // Never raises: a failure to show the box is swallowed.
+    static void reportCurrentException(const QWidget* pParent = nullptr) noexcept;
 };

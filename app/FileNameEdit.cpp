@@ -1,9 +1,11 @@
 #include "app/FileNameEdit.h"
+#include "app/Guarded.h"
 
 #include "app/Icons.h"
 #include "app/Named.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@ TFileNameEdit::TFileNameEdit(QWidget* parent)
     FButton->setToolTip(tr("Choose file"));
     FButton->setAccessibleName(tr("Choose file"));
     setFocusProxy(FEdit);
-    connect(FButton, &QToolButton::clicked, this, &TFileNameEdit::browse);
+    connectGuarded(FButton, &QToolButton::clicked, this, &TFileNameEdit::browse);
 }
 
 QString TFileNameEdit::text() const { return FEdit->text(); }
@@ -56,13 +58,28 @@ void TFileNameEdit::browse()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilter(tr("All files (*.* *)"));
     showFilterAs(dialog, tr("All files (*.*)"));
-    // Start in the folder of the file last named, with nothing preselected.
-    const QFileInfo current(text());
-    if (current.isFile())
+    // Nothing is preselected: the dialog only starts in the folder.
+    if (!FLastFolder.isEmpty()) {
+        dialog.setDirectory(FLastFolder);
+    } else if (const QFileInfo current(text()); current.isFile()) {
         dialog.setDirectory(current.absolutePath());
+    }
 
-    bool action = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    QString name = action ? dialog.selectedFiles().constFirst() : text();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        choose(dialog.selectedFiles().constFirst());
+        return;
+    }
+    QString name = text();
+    bool action = false;
+    emit afterDialog(this, name, action);
+}
+
+void TFileNameEdit::choose(const QString& pName)
+{
+    if (const QDir folder = QFileInfo(pName).absoluteDir(); folder.exists())
+        FLastFolder = folder.absolutePath();
+    QString name = pName;
+    bool action = true;
     emit afterDialog(this, name, action);
     if (action)
         setText(name);

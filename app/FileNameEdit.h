@@ -22,8 +22,14 @@ public:
     QLineEdit* edit() const { return FEdit; }
     QToolButton* button() const { return FButton; }
 
-    // Opens the dialog as the browse button does.
+    // Opens the dialog as the browse button does. It starts in the folder of
+    // the name last chosen in this run; before the first choice, in the
+    // folder of the file the box names, if any.
     void browse();
+
+    // Acts as if the user had chosen pName in the dialog and confirmed: for a
+    // file named on the command line or dropped on the window.
+    void choose(const QString& pName);
 
 signals:
     void afterDialog(TFileNameEdit* sender, QString& AName, bool& AAction);
@@ -31,4 +37,5 @@ signals:
 private:
     QLineEdit* FEdit;
     QToolButton* FButton;
+    QString FLastFolder; // the folder of the name last chosen, empty before
 };

@@ -1,4 +1,5 @@
 #include "app/LabeledEdit.h"
+#include "app/Guarded.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +19,8 @@ TLabeledEdit::TLabeledEdit(const QString& caption, QWidget* parent)
     layout->addWidget(FEdit);
     FLabel->setBuddy(FEdit);
     setFocusProxy(FEdit);
-    connect(FEdit, &QLineEdit::textChanged, this, &TLabeledEdit::textChanged);
-    connect(FEdit, &QLineEdit::textEdited, this, &TLabeledEdit::fitLengthLimit);
+    connectGuarded(FEdit, &QLineEdit::textChanged, this, &TLabeledEdit::textChanged);
+    connectGuarded(FEdit, &QLineEdit::textEdited, this, &TLabeledEdit::fitLengthLimit);
 }
 
 QString TLabeledEdit::text() const { return FEdit->text(); }

@@ -3,6 +3,7 @@
 // double-click events.
 #include "app/uMain.h"
 
+#include "app/Guarded.h"
 #include "app/RepositoryGrids.h"
 #include "app/StringGrid.h"
 
@@ -136,34 +137,34 @@ void TfrmMain::sgConfigurationDblClick(TStringGrid*)
 
 void TfrmMain::connectRepositoryEvents()
 {
-    connect(sgMessageServers, &TStringGrid::selectCell, this, &TfrmMain::sgMessageServersSelectCell);
-    connect(sgRouters, &TStringGrid::selectCell, this, &TfrmMain::sgRoutersSelectCell);
-    connect(sgLdaps, &TStringGrid::selectCell, this, &TfrmMain::sgLdapsSelectCell);
-    connect(sgIncludes, &TStringGrid::selectCell, this, &TfrmMain::sgIncludesSelectCell);
-    connect(sgConfiguration, &TStringGrid::selectCell, this, &TfrmMain::sgConfigurationSelectCell);
-    connect(sgMessageServers, &TStringGrid::dblClick, this, &TfrmMain::sgMessageServersDblClick);
-    connect(sgRouters, &TStringGrid::dblClick, this, &TfrmMain::sgRoutersDblClick);
-    connect(sgLdaps, &TStringGrid::dblClick, this, &TfrmMain::sgLdapsDblClick);
-    connect(sgIncludes, &TStringGrid::dblClick, this, &TfrmMain::sgIncludesDblClick);
-    connect(sgConfiguration, &TStringGrid::dblClick, this, &TfrmMain::sgConfigurationDblClick);
+    connectGuarded(sgMessageServers, &TStringGrid::selectCell, this, &TfrmMain::sgMessageServersSelectCell);
+    connectGuarded(sgRouters, &TStringGrid::selectCell, this, &TfrmMain::sgRoutersSelectCell);
+    connectGuarded(sgLdaps, &TStringGrid::selectCell, this, &TfrmMain::sgLdapsSelectCell);
+    connectGuarded(sgIncludes, &TStringGrid::selectCell, this, &TfrmMain::sgIncludesSelectCell);
+    connectGuarded(sgConfiguration, &TStringGrid::selectCell, this, &TfrmMain::sgConfigurationSelectCell);
+    connectGuarded(sgMessageServers, &TStringGrid::dblClick, this, &TfrmMain::sgMessageServersDblClick);
+    connectGuarded(sgRouters, &TStringGrid::dblClick, this, &TfrmMain::sgRoutersDblClick);
+    connectGuarded(sgLdaps, &TStringGrid::dblClick, this, &TfrmMain::sgLdapsDblClick);
+    connectGuarded(sgIncludes, &TStringGrid::dblClick, this, &TfrmMain::sgIncludesDblClick);
+    connectGuarded(sgConfiguration, &TStringGrid::dblClick, this, &TfrmMain::sgConfigurationDblClick);
 
-    connect(bbtMessageServersInsert, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersInsertClick);
-    connect(bbtMessageServersEdit, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersEditClick);
-    connect(bbtMessageServersRemove, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersRemoveClick);
-    connect(bbtMessageServersCopy, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersCopyClick);
-    connect(bbtRoutersInsert, &QPushButton::clicked, this, &TfrmMain::bbtRoutersInsertClick);
-    connect(bbtRoutersEdit, &QPushButton::clicked, this, &TfrmMain::bbtRoutersEditClick);
-    connect(bbtRoutersRemove, &QPushButton::clicked, this, &TfrmMain::bbtRoutersRemoveClick);
-    connect(bbtRoutersCopy, &QPushButton::clicked, this, &TfrmMain::bbtRoutersCopyClick);
-    connect(bbtLdapsInsert, &QPushButton::clicked, this, &TfrmMain::bbtLdapsInsertClick);
-    connect(bbtLdapsEdit, &QPushButton::clicked, this, &TfrmMain::bbtLdapsEditClick);
-    connect(bbtLdapsRemove, &QPushButton::clicked, this, &TfrmMain::bbtLdapsRemoveClick);
-    connect(bbtLdapsCopy, &QPushButton::clicked, this, &TfrmMain::bbtLdapsCopyClick);
-    connect(bbtIncludeInsert, &QPushButton::clicked, this, &TfrmMain::bbtIncludeInsertClick);
-    connect(bbtIncludeEdit, &QPushButton::clicked, this, &TfrmMain::bbtIncludeEditClick);
-    connect(bbtIncludeRemove, &QPushButton::clicked, this, &TfrmMain::bbtIncludeRemoveClick);
-    connect(bbtIncludeCopy, &QPushButton::clicked, this, &TfrmMain::bbtIncludeCopyClick);
-    connect(bbtConfigurationInsert, &QPushButton::clicked, this, &TfrmMain::bbtConfigurationInsertClick);
-    connect(bbtConfigurationEdit, &QPushButton::clicked, this, &TfrmMain::bbtConfigurationEditClick);
-    connect(bbtConfigurationRemove, &QPushButton::clicked, this, &TfrmMain::bbtConfigurationRemoveClick);
+    connectGuarded(bbtMessageServersInsert, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersInsertClick);
+    connectGuarded(bbtMessageServersEdit, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersEditClick);
+    connectGuarded(bbtMessageServersRemove, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersRemoveClick);
+    connectGuarded(bbtMessageServersCopy, &QPushButton::clicked, this, &TfrmMain::bbtMessageServersCopyClick);
+    connectGuarded(bbtRoutersInsert, &QPushButton::clicked, this, &TfrmMain::bbtRoutersInsertClick);
+    connectGuarded(bbtRoutersEdit, &QPushButton::clicked, this, &TfrmMain::bbtRoutersEditClick);
+    connectGuarded(bbtRoutersRemove, &QPushButton::clicked, this, &TfrmMain::bbtRoutersRemoveClick);
+    connectGuarded(bbtRoutersCopy, &QPushButton::clicked, this, &TfrmMain::bbtRoutersCopyClick);
+    connectGuarded(bbtLdapsInsert, &QPushButton::clicked, this, &TfrmMain::bbtLdapsInsertClick);
+    connectGuarded(bbtLdapsEdit, &QPushButton::clicked, this, &TfrmMain::bbtLdapsEditClick);
+    connectGuarded(bbtLdapsRemove, &QPushButton::clicked, this, &TfrmMain::bbtLdapsRemoveClick);
+    connectGuarded(bbtLdapsCopy, &QPushButton::clicked, this, &TfrmMain::bbtLdapsCopyClick);
+    connectGuarded(bbtIncludeInsert, &QPushButton::clicked, this, &TfrmMain::bbtIncludeInsertClick);
+    connectGuarded(bbtIncludeEdit, &QPushButton::clicked, this, &TfrmMain::bbtIncludeEditClick);
+    connectGuarded(bbtIncludeRemove, &QPushButton::clicked, this, &TfrmMain::bbtIncludeRemoveClick);
+    connectGuarded(bbtIncludeCopy, &QPushButton::clicked, this, &TfrmMain::bbtIncludeCopyClick);
+    connectGuarded(bbtConfigurationInsert, &QPushButton::clicked, this, &TfrmMain::bbtConfigurationInsertClick);
+    connectGuarded(bbtConfigurationEdit, &QPushButton::clicked, this, &TfrmMain::bbtConfigurationEditClick);
+    connectGuarded(bbtConfigurationRemove, &QPushButton::clicked, this, &TfrmMain::bbtConfigurationRemoveClick);
 }

@@ -2,6 +2,7 @@
 // landscape in memory and lists the findings; a double-click on a finding
 // shows its record on its own page. Any later change of the landscape marks
 // the list as out of date until the next verification.
+#include "app/Guarded.h"
 #include "app/uMain.h"
 
 #include "app/FindingsGrid.h"
@@ -13,8 +14,8 @@
 
 void TfrmMain::connectToolsEvents()
 {
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
-    connect(sgFindings, &TStringGrid::dblClick, this, &TfrmMain::sgFindingsDblClick);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
+    connectGuarded(sgFindings, &TStringGrid::dblClick, this, &TfrmMain::sgFindingsDblClick);
 }
 
 void TfrmMain::BitBtn1Click()

@@ -4,6 +4,7 @@
 // FLandscape's trees through FWorkspaceFilter. Every command edits through
 // FWorkspaceModel, leaves the node it made or changed current and visible,
 // and reports the change with LandscapeChanged().
+#include "app/Guarded.h"
 #include "app/uMain.h"
 
 #include "app/ServicePicker.h"
@@ -46,14 +47,14 @@ void TfrmMain::connectWorkspaceEvents()
     FWorkspaceModel = new TWorkspaceTreeModel(this);
     FWorkspaceFilter = new TWorkspaceFilterModel(this);
     FWorkspaceFilter->setSourceModel(FWorkspaceModel);
-    connect(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
-    connect(bbtWorkspace_NewFolder, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewFolderClick);
-    connect(bbtWorkspace_NewEntry, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewEntryClick);
-    connect(bbtWorkspace_Rename, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_RenameClick);
-    connect(bbtWorkspace_Delete, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_DeleteClick);
-    connect(edtWorkspacesFilter, &QLineEdit::textChanged, this, &TfrmMain::edtWorkspacesFilterChange);
-    connect(tvWorkspaces, &QTreeView::doubleClicked, this, &TfrmMain::tvWorkspacesDblClick);
-    connect(FWorkspaceModel, &TWorkspaceTreeModel::nodeMoved, this, &TfrmMain::workspaceNodeMoved);
+    connectGuarded(bbtWorkspace_NewWorkplace, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewWorkplaceClick);
+    connectGuarded(bbtWorkspace_NewFolder, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewFolderClick);
+    connectGuarded(bbtWorkspace_NewEntry, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewEntryClick);
+    connectGuarded(bbtWorkspace_Rename, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_RenameClick);
+    connectGuarded(bbtWorkspace_Delete, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_DeleteClick);
+    connectGuarded(edtWorkspacesFilter, &QLineEdit::textChanged, this, &TfrmMain::edtWorkspacesFilterChange);
+    connectGuarded(tvWorkspaces, &QTreeView::doubleClicked, this, &TfrmMain::tvWorkspacesDblClick);
+    connectGuarded(FWorkspaceModel, &TWorkspaceTreeModel::nodeMoved, this, &TfrmMain::workspaceNodeMoved);
     EnableButtonsWorkspaces();
 }
 
@@ -73,7 +74,7 @@ void TfrmMain::UpdateWorkspaces()
         tvWorkspaces->setModel(FWorkspaceFilter);
         delete lSampleSelection;
         delete lSample;
-        connect(tvWorkspaces->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        connectGuarded(tvWorkspaces->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &TfrmMain::tvWorkspacesClick);
     }
     FWorkspaceModel->setLandscape(&FLandscape);

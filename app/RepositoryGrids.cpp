@@ -3,6 +3,7 @@
 #include "app/RepositoryGrids.h"
 
 #include "app/StringGrid.h"
+#include "app/StringGridModel.h"
 #include "model/uTools.h"
 
 #include <array>
@@ -40,28 +41,27 @@ void fillRepositoryGrid(TStringGrid* grid, const std::vector<TColumn<TRecord>>& 
                         const std::vector<TRecord>& records, bool hideUUIDColumn, const QFont& font)
 {
     const int colCount = int(columns.size());
-    grid->beginUpdate();
-    grid->setColCount(colCount);
-    grid->setRowCount(int(records.size()) + 1);
-    for (int col = 0; col < colCount; ++col)
-        grid->setCell(col, 0, QString::fromLatin1(columns[std::size_t(col)].Header));
-    if (hideUUIDColumn)
-        grid->setColWidth(0, 0);
-    if (records.empty()) {
-        grid->endUpdate();
-        return;
-    }
-    grid->setFixedRows(1);
-    TNumberText number;
-    std::size_t chars = 0;
-    for (const TRecord& record : records)
-        for (const TColumn<TRecord>& column : columns)
-            chars += column.Text(record, number).size();
-    grid->reserveText(chars);
-    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        const TStringGridUpdate update(grid);
+        grid->setColCount(colCount);
+        grid->setRowCount(int(records.size()) + 1);
         for (int col = 0; col < colCount; ++col)
-            grid->setCellUtf8(col, int(i) + 1, columns[std::size_t(col)].Text(records[i], number));
-    grid->endUpdate();
+            grid->setCell(col, 0, QString::fromLatin1(columns[std::size_t(col)].Header));
+        if (hideUUIDColumn)
+            grid->setColWidth(0, 0);
+        if (records.empty())
+            return;
+        grid->setFixedRows(1);
+        TNumberText number;
+        std::size_t chars = 0;
+        for (const TRecord& record : records)
+            for (const TColumn<TRecord>& column : columns)
+                chars += column.Text(record, number).size();
+        grid->reserveText(chars);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            for (int col = 0; col < colCount; ++col)
+                grid->setCellUtf8(col, int(i) + 1, columns[std::size_t(col)].Text(records[i], number));
+    }
     // A hidden UUID column would get its fitted width only to lose it again:
     // it is not measured.
     grid->fitColumnWidths(font, 8, hideUUIDColumn ? 1 : 0);

@@ -1,3 +1,4 @@
+#include "app/Guarded.h"
 #include "app/ServicePicker.h"
 
 #include "app/Named.h"
@@ -119,10 +120,10 @@ TfrmServicePicker::TfrmServicePicker(const tyServices& pServices, QWidget* paren
     layout->addLayout(buttons);
 
     connect(edtFilter, &QLineEdit::textChanged, FFilter, &QSortFilterProxyModel::setFilterFixedString);
-    connect(FFilter, &QAbstractItemModel::modelReset, this, &TfrmServicePicker::updateEnabled);
-    connect(FFilter, &QAbstractItemModel::layoutChanged, this, &TfrmServicePicker::updateEnabled);
-    connect(FFilter, &QAbstractItemModel::rowsRemoved, this, &TfrmServicePicker::updateEnabled);
-    connect(lvServices->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connectGuarded(FFilter, &QAbstractItemModel::modelReset, this, &TfrmServicePicker::updateEnabled);
+    connectGuarded(FFilter, &QAbstractItemModel::layoutChanged, this, &TfrmServicePicker::updateEnabled);
+    connectGuarded(FFilter, &QAbstractItemModel::rowsRemoved, this, &TfrmServicePicker::updateEnabled);
+    connectGuarded(lvServices->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmServicePicker::updateEnabled);
     connect(lvServices, &QTreeView::doubleClicked, this, &QDialog::accept);
     connect(bbtOk, &QPushButton::clicked, this, &QDialog::accept);

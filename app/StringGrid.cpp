@@ -1,4 +1,5 @@
 #include "app/StringGrid.h"
+#include "app/Guarded.h"
 
 #include "app/StringGridModel.h"
 #include "app/TextWidthBound.h"
@@ -33,12 +34,12 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), FModel(new TStri
     horizontalHeader()->hide();
     // Row 0 of the header doubles as a click target for the double-click
     // event, like the rest of the grid.
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { emit dblClick(this); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int newSize) {
+    connectGuarded(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { emit dblClick(this); });
+    connectGuarded(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int newSize) {
         if (!FRestoring && col >= 0 && std::size_t(col) < FColWidths.size() && !horizontalHeader()->isSectionHidden(col))
             FColWidths[std::size_t(col)] = newSize;
     });
-    connect(FModel, &QAbstractItemModel::modelReset, this, &TStringGrid::restoreAfterReset);
+    connectGuarded(FModel, &QAbstractItemModel::modelReset, this, &TStringGrid::restoreAfterReset);
 }
 
 int TStringGrid::colCount() const { return FModel->colCount(); }
@@ -159,9 +160,28 @@ bool TStringGrid::askSelectCell(const QModelIndex& target)
     return canSelect;
 }
 
+void TStringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (FRestoring || selectionMode() != QAbstractItemView::SingleSelection)
+        return;
+    // The selection model's current index is already the new one here.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), {}))
+        selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
-    if (!askSelectCell(indexAt(event->position().toPoint()))) {
+    const QModelIndex target = indexAt(event->position().toPoint());
+    // Below the last row or right of the last column there is no row to
+    // select, and the current one stays selected.
+    if (!target.isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    if (!askSelectCell(target)) {
         event->accept();
         return;
     }
@@ -226,7 +246,7 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
         for (int col = firstCol; col < cols; ++col) {
             const QStringView text = cellView(col, row);
             int& best = widest[std::size_t(col)];
-            if (row == longest[std::size_t(col)] || text.isEmpty())
+            if (row == longest[std::size_t(col)] || text.isEmpty() || FModel->sharesTextWithAbove(col, row))
                 continue;
             if (FModel->cellIsPlainAscii(col, row) && bounds.asciiFitsIn(text.size(), best))
                 continue;

@@ -11,7 +11,10 @@
 //   every change of the row count as far as it still exists: rows removed
 //   below it move it up to the last row, and making row 0 fixed moves it from
 //   row 0 to row 1.
-// - Whole rows are selected, one at a time or several (setMultiSelect).
+// - Whole rows are selected, one at a time or several (setMultiSelect). The
+//   current row is always shown selected: a click below the rows or beside
+//   the columns keeps the selection, and with one row at a time nothing
+//   (Ctrl+click included) can take the highlight off the current row.
 // - Columns can be resized and moved by the user. Moving is visual only: the
 //   next change of the grid's shape (setColCount, setRowCount, setFixedRows,
 //   endUpdate) puts every column back at its own position, so a refresh writes
@@ -85,6 +88,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     bool askSelectCell(const QModelIndex& target);

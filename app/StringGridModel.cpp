@@ -3,20 +3,29 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TStringGridModel::structureChanging()
-{
-    if (FUpdateDepth == 0)
-        beginResetModel();
-}
+class TStringGridModel::TStructureChange {
+public:
+    explicit TStructureChange(TStringGridModel& pModel) : FModel(pModel), FReset(pModel.FUpdateDepth == 0)
+    {
+        if (FReset)
+            FModel.beginResetModel();
+    }
+    ~TStructureChange()
+    {
+        if (FReset)
+            FModel.endResetModel();
+    }
+    TStructureChange(const TStructureChange&) = delete;
+    TStructureChange& operator=(const TStructureChange&) = delete;
 
-void TStringGridModel::structureChanged()
-{
-    if (FUpdateDepth == 0)
-        endResetModel();
-}
+private:
+    TStringGridModel& FModel;
+    bool FReset;
+};
 
 void TStringGridModel::beginUpdate()
 {
@@ -36,7 +45,7 @@ void TStringGridModel::resize(int cols, int rows)
     rows = std::max(rows, 0);
     if (cols == FCols && rows == FRows)
         return;
-    structureChanging();
+    const TStructureChange change(*this);
     if (cols == FCols) {
         // Rows are stored one after another: the kept rows stay where they
         // are, and the buffer keeps its memory for the next fill.
@@ -58,7 +67,6 @@ void TStringGridModel::resize(int cols, int rows)
     // A grid always keeps at least one row that is not fixed.
     FFixedRows = std::clamp(FFixedRows, 0, std::max(FRows - 1, 0));
     compactIfWasteful();
-    structureChanged();
 }
 
 void TStringGridModel::setColCount(int count) { resize(count, FRows); }
@@ -70,9 +78,8 @@ void TStringGridModel::setFixedRows(int count)
     count = std::clamp(count, 0, std::min(1, std::max(FRows - 1, 0)));
     if (count == FFixedRows)
         return;
-    structureChanging();
+    const TStructureChange change(*this);
     FFixedRows = count;
-    structureChanged();
 }
 
 QStringView TStringGridModel::cellView(int col, int row) const
@@ -121,17 +128,49 @@ void TStringGridModel::storeSpan(int col, int row, TSpan newSpan)
     cellChanged(col, row);
 }
 
+// A column repeats its texts (types, flags, code pages, hosts): a text equal
+// to the one in the cell above shares that cell's characters instead of
+// being stored again.
+template <class Char>
+bool TStringGridModel::sameAsAbove(int col, int row, const Char* text, std::size_t length, TSpan& shared) const
+{
+    if (row == 0 || length == 0)
+        return false;
+    const TSpan& above = span(col, row - 1);
+    if (above.size() != length)
+        return false;
+    // UTF-8 text is compared only while it is ASCII, where a byte is a
+    // character.
+    const char16_t* stored = FText.data() + above.Offset;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto unit = static_cast<std::make_unsigned_t<Char>>(text[i]);
+        if ((sizeof(Char) == 1 && unit >= 0x80) || char16_t(unit) != stored[i])
+            return false;
+    }
+    shared = above;
+    return true;
+}
+
 void TStringGridModel::setCell(int col, int row, QStringView text)
 {
     if (!validCell(col, row))
         return;
-    storeSpan(col, row, text.isEmpty() ? TSpan{} : appendText(text));
+    TSpan shared;
+    if (sameAsAbove(col, row, text.utf16(), std::size_t(text.size()), shared))
+        storeSpan(col, row, shared);
+    else
+        storeSpan(col, row, text.isEmpty() ? TSpan{} : appendText(text));
 }
 
 void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
 {
     if (!validCell(col, row))
         return;
+    TSpan shared;
+    if (sameAsAbove(col, row, text.data(), text.size(), shared)) {
+        storeSpan(col, row, shared);
+        return;
+    }
     // ASCII widens byte by byte, checked and copied in one pass: no decoder,
     // no temporary string. Anything else goes through the UTF-8 decoder.
     checkRoom(FText.size(), text.size());
@@ -159,7 +198,9 @@ void TStringGridModel::compactIfWasteful()
     // buffer, in the order they lie in it, so no text overwrites one not yet
     // moved. The buffer keeps its memory for the next fill, and memory stays
     // proportional to what the grid shows.
-    const std::size_t dead = FText.size() - FLiveChars;
+    // FLiveChars counts a shared text once per cell, so it can exceed the
+    // buffer; then nothing is dead.
+    const std::size_t dead = FText.size() > FLiveChars ? FText.size() - FLiveChars : 0;
     if (dead < (1u << 16) || dead < FLiveChars)
         return;
     std::vector<TSpan*> live;
@@ -167,10 +208,20 @@ void TStringGridModel::compactIfWasteful()
         if (s.size() > 0)
             live.push_back(&s);
     std::sort(live.begin(), live.end(), [](const TSpan* a, const TSpan* b) { return a->Offset < b->Offset; });
+    // Cells that share a text share its new place too: it is moved once.
     std::size_t end = 0;
+    std::uint32_t movedFrom = 0, movedTo = 0;
+    bool moved = false;
     for (TSpan* s : live) {
+        if (moved && s->Offset == movedFrom) {
+            s->Offset = movedTo;
+            continue;
+        }
+        movedFrom = s->Offset;
+        movedTo = std::uint32_t(end);
+        moved = true;
         std::copy(FText.begin() + s->Offset, FText.begin() + s->Offset + s->size(), FText.begin() + std::ptrdiff_t(end));
-        s->Offset = std::uint32_t(end);
+        s->Offset = movedTo;
         end += s->size();
     }
     FText.resize(end);

@@ -36,6 +36,14 @@ public:
     // U+007E); kept from the write, so asking costs nothing.
     bool cellIsPlainAscii(int col, int row) const;
     QString cell(int col, int row) const { return cellView(col, row).toString(); }
+    // True when the cell shows the very characters of the cell above (a
+    // repeated text stored once), so it is exactly as wide.
+    bool sharesTextWithAbove(int col, int row) const
+    {
+        return validCell(col, row) && row > 0 && span(col, row).size() > 0 &&
+               span(col, row).Offset == span(col, row - 1).Offset &&
+               span(col, row).Length == span(col, row - 1).Length;
+    }
     void setCell(int col, int row, QStringView text);
     // The same from UTF-8 (the model's text encoding), without a QString in
     // between for pure ASCII.
@@ -50,7 +58,8 @@ public:
     std::size_t storedChars() const { return FText.size(); }
 
     // Between beginUpdate and endUpdate, changes raise no model signals; the
-    // outermost endUpdate resets the model once.
+    // outermost endUpdate resets the model once. Pair them with
+    // TStringGridUpdate, so that an error half-way still ends the reset.
     void beginUpdate();
     void endUpdate();
 
@@ -78,10 +87,13 @@ private:
     }
     void resize(int cols, int rows);
     TSpan appendText(QStringView text);
+    template <class Char>
+    bool sameAsAbove(int col, int row, const Char* text, std::size_t length, TSpan& shared) const;
     void storeSpan(int col, int row, TSpan span);
     void compactIfWasteful();
-    void structureChanging();
-    void structureChanged();
+    // Wraps one change of shape in the model's reset (unless an update is
+    // open): the reset ends also when the change raises.
+    class TStructureChange;
     void cellChanged(int col, int row);
 
     int FCols = 0;
@@ -91,4 +103,18 @@ private:
     std::vector<TSpan> FSpans;   // row-major, FRows x FCols
     std::vector<char16_t> FText; // texts of all cells, back to back
     std::size_t FLiveChars = 0;  // characters still referenced by a cell
+};
+
+// beginUpdate() now, endUpdate() when the scope ends, however it ends; for a
+// TStringGrid or its model.
+template <class Grid>
+class TStringGridUpdate {
+public:
+    explicit TStringGridUpdate(Grid* pGrid) : FGrid(pGrid) { FGrid->beginUpdate(); }
+    ~TStringGridUpdate() { FGrid->endUpdate(); }
+    TStringGridUpdate(const TStringGridUpdate&) = delete;
+    TStringGridUpdate& operator=(const TStringGridUpdate&) = delete;
+
+private:
+    Grid* FGrid;
 };

@@ -1,4 +1,5 @@
 #include "app/uAbout.h"
+#include "app/Guarded.h"
 
 #include "app/Application.h"
 #include "app/Icons.h"
@@ -50,10 +51,10 @@ QString LicenceText()
 
 } // namespace
 
-void ShowAboutBox()
+void ShowAboutBox(QWidget* pParent)
 {
-    // Destroyed when this returns, also when an event handler raised.
-    auto box = std::make_unique<TfrmAbout>(QApplication::activeWindow());
+    // Destroyed when this returns.
+    auto box = std::make_unique<TfrmAbout>(pParent ? pParent->window() : nullptr);
     box->exec();
 }
 
@@ -180,8 +181,8 @@ QWidget* TfrmAbout::createButtonBar()
     BitBtn2 = makeNamed<QPushButton>(bar, "BitBtn2", Icons::close(), QStringLiteral("Close"));
     bbtSave->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
-    connect(bbtSave, &QPushButton::clicked, this, &TfrmAbout::bbtSaveClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAbout::BitBtn2Click);
+    connectGuarded(bbtSave, &QPushButton::clicked, this, &TfrmAbout::bbtSaveClick);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &TfrmAbout::BitBtn2Click);
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 4, 0, 0);

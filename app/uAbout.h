@@ -9,8 +9,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// Shows the About box modally.
-void ShowAboutBox();
+// Shows the About box modally over pParent's window (none: centred on the
+// screen).
+void ShowAboutBox(QWidget* pParent = nullptr);
 
 // The program's version as "major.minor".
 QString GetAppVersionStr();

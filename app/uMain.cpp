@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/FileNameEdit.h"
+#include "app/Guarded.h"
 #include "app/Icons.h"
 #include "app/LabeledEdit.h"
 #include "app/MainPages.h"
@@ -13,7 +14,11 @@
 #include "services/uServices.h"
 #include "model/uTools.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,6 +44,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     layout->addWidget(PageControl, 1);
     layout->addWidget(pnlBottom);
     connectEvents();
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -174,12 +180,12 @@ void TfrmMain::buildBottomStrip()
 
 void TfrmMain::connectEvents()
 {
-    connect(jvfnedtSAPUILandscape, &TFileNameEdit::afterDialog, this, &TfrmMain::jvfnedtSAPUILandscapeAfterDialog);
-    connect(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
-    connect(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
-    connect(bbtSave, &QPushButton::clicked, this, [this] { bbtSaveClick(); });
-    connect(bbtSaveAs, &QPushButton::clicked, this, [this] { bbtSaveAsClick(); });
-    connect(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
+    connectGuarded(jvfnedtSAPUILandscape, &TFileNameEdit::afterDialog, this, &TfrmMain::jvfnedtSAPUILandscapeAfterDialog);
+    connectGuarded(bbtWorkspace_Services, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_ServicesClick);
+    connectGuarded(bbtAbout, &QPushButton::clicked, this, &TfrmMain::bbtAboutClick);
+    connectGuarded(bbtSave, &QPushButton::clicked, this, &TfrmMain::bbtSaveClick);
+    connectGuarded(bbtSaveAs, &QPushButton::clicked, this, &TfrmMain::bbtSaveAsClick);
+    connectGuarded(bbtCancel, &QPushButton::clicked, this, &TfrmMain::bbtCancelClick);
     tvWorkspaces->installEventFilter(this);
     connectWorkspaceEvents();
     connectRepositoryEvents();
@@ -198,22 +204,28 @@ void TfrmMain::centreOnDesktop()
 void TfrmMain::FormCreate() { TakeAsSaved(); }
 
 // Loads the file the box names after its dialog closed (confirmed or not). A
-// reader error leaves this handler for the application's crash reporter; the
-// landscape is replaced only after a complete read, so on error the grids,
-// the header page and the box keep what they showed.
-void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& /*AAction*/)
+// reader error leaves this handler for the crash reporter. The landscape is
+// replaced only after a complete read, so on error the grids and the header
+// page keep what they showed; the box keeps its text because the action is
+// withdrawn until the read has succeeded.
+void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& AAction)
 {
-    // A directory is no landscape file: it counts as a missing file.
-    if (!QFileInfo(AName).isFile())
+    // Only a name that exists is read; a folder is, and its error is shown.
+    if (!QFileInfo::exists(AName))
         return;
     if (!MaybeSaveChanges()) {
-        AName = FLandscapeFile; // the box keeps naming the file that is shown
+        AAction = false; // the box keeps naming the file that is shown
         return;
     }
+    // The box takes the new name only once the file was read.
+    const bool lConfirmed = AAction;
+    AAction = false;
     // The bytes stay with the landscape: saving writes them back with only
     // the changes made in this window.
-    std::string lBytes = ReadWholeFile(QFile::encodeName(AName).toStdString());
-    tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes);
+    const std::string lFile = QFile::encodeName(AName).toStdString();
+    std::string lBytes = ReadWholeFile(lFile);
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes, lFile);
+    AAction = lConfirmed;
     detachWorkspaceTree(); // the tree must not read the records being replaced
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
@@ -256,7 +268,7 @@ void TfrmMain::bbtWorkspace_ServicesClick()
     }
 }
 
-void TfrmMain::bbtAboutClick() { ShowAboutBox(); }
+void TfrmMain::bbtAboutClick() { ShowAboutBox(this); }
 
 void TfrmMain::bbtCancelClick() { close(); }
 
@@ -266,7 +278,39 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tvWorkspaces && event->type() == QEvent::KeyPress) {
         int key = static_cast<QKeyEvent*>(event)->key();
-        tvWorkspacesKeyPress(watched, key);
+        RunGuarded(this, [&] { tvWorkspacesKeyPress(watched, key); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// --- Opening a file without the dialog ---------------------------------------------------
+
+void TfrmMain::OpenLandscapeFile(const QString& pFile) { jvfnedtSAPUILandscape->choose(pFile); }
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* pData)
+{
+    if (!pData || !pData->hasUrls() || pData->urls().size() != 1 || !pData->urls().constFirst().isLocalFile())
+        return {};
+    return pData->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// A file dropped anywhere on the window loads as if chosen in the file box.
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QString lFile = DraggedFile(event->mimeData());
+    if (lFile.isEmpty())
+        return;
+    event->acceptProposedAction();
+    RunGuarded(this, [&] { OpenLandscapeFile(lFile); });
 }

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -71,6 +73,16 @@ public:
     void TakeAsSaved();
     void UpdateTitle();
     void closeEvent(QCloseEvent* event) override;
+    // The landscape of the run, as the grids show it.
+    const tyLandscape& Landscape() const { return FLandscape; }
+
+    // Opens pFile as if the user had chosen it in the file box's dialog: a
+    // file named on the command line or dropped on the window.
+    void OpenLandscapeFile(const QString& pFile);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -155,6 +167,20 @@ private:
     void MarkVerificationOutdated();
     // Another landscape was loaded: the shown findings belong to no record.
     void ClearVerification();
+
+    // The four command shapes, one body each, over a descriptor per
+    // repository (uMainCommands.cpp).
+    template <class Record> struct TRepository;
+    template <class Record> void InsertRecord(const TRepository<Record>& pRepository);
+    template <class Record> void EditRecord(const TRepository<Record>& pRepository);
+    template <class Record> void RemoveRecord(const TRepository<Record>& pRepository);
+    template <class Record> void CopyRecord(const TRepository<Record>& pRepository);
+    template <class Record> void AppendRecord(const TRepository<Record>& pRepository, Record pRecord);
+    static const TRepository<tyMessageServer> cMessageServers;
+    static const TRepository<tyRouter> cRouters;
+    static const TRepository<tyLDAP> cLDAPs;
+    static const TRepository<tyInclude> cIncludes;
+    static const TRepository<tyParameter> cConfiguration;
 
     // Top strip
     QWidget* pnlTop = nullptr;

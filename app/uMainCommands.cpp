@@ -1,9 +1,14 @@
 // The repository commands of the main window: insert, edit, remove and copy
 // of message servers, routers, LDAP entries, includes and configuration
-// parameters through the record editors. Row R of a grid (the header being
-// row 0) stands for the record at index R - 1; a command on a row that
-// stands for no record (row 0, or any row before the first load) does
-// nothing, so that no command reads or changes a record that does not exist.
+// parameters through the record editors. Each command has one body, shared by
+// the five repositories; what differs between them (array, grid, editor,
+// refresh, buttons rule, question, preparation of a new record) is told by a
+// descriptor per repository.
+//
+// Row R of a grid (the header being row 0) stands for the record at index
+// R - 1; a command on a row that stands for no record (row 0, or any row
+// before the first load) does nothing, so that no command reads or changes a
+// record that does not exist.
 #include "app/uMain.h"
 
 #include "app/StringGrid.h"
@@ -17,13 +22,33 @@
 #include <QMessageBox>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// What the command bodies need to know of one repository.
+template <class Record> struct TfrmMain::TRepository {
+    using TRecords = std::vector<Record>;
+
+    TRecords tyLandscape::*Array;
+    TStringGrid* TfrmMain::*Grid;
+    void (TfrmMain::*Refresh)();
+    void (TfrmMain::*EnableButtons)();
+    // Runs the repository's editor on pRecord over the window.
+    bool (*Edit)(TfrmMain& pWindow, Record& pRecord);
+    // Gives a new working record (insert) and a copy (copy) its fresh
+    // values before the editor shows it; nullptr: nothing to prepare.
+    void (*PrepareInsert)(Record& pRecord, const TRecords& pRecords);
+    void (*PrepareCopy)(Record& pRecord, const TRecords& pRecords);
+    // Remove: the question's start text, the field it names, the removal.
+    const char* RemoveQuestion;
+    std::string (*RemoveField)(const Record& pRecord);
+    void (*Delete)(TRecords& pRecords, std::int32_t pIndex);
+};
 
 namespace {
 
 // The record that grid row pRow stands for, or nullptr when it stands for none.
-template <class T>
-T* RecordAt(std::vector<T>& pRecords, int pRow)
+template <class T> T* RecordAt(std::vector<T>& pRecords, int pRow)
 {
     if (pRow < 1 || static_cast<std::size_t>(pRow) > pRecords.size())
         return nullptr;
@@ -33,266 +58,258 @@ T* RecordAt(std::vector<T>& pRecords, int pRow)
 // Asks <start> "<field>" ? with Yes as the default answer.
 bool ConfirmRemove(QWidget* pParent, const QString& pStart, const std::string& pField)
 {
-    const QString lQuestion = pStart + QStringLiteral(" \"") + QString::fromStdString(pField) + QStringLiteral("\" ?");
-    return QMessageBox::question(pParent, QObject::tr("Confirm"), lQuestion, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes)
-           == QMessageBox::Yes;
+    const QString lQuestion =
+        pStart + QStringLiteral(" \"") + QString::fromStdString(pField) + QStringLiteral("\" ?");
+    return QMessageBox::question(pParent, QObject::tr("Confirm"), lQuestion,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-// Makes the grid's last row, the record just appended, the current row.
-void SelectLastRow(TStringGrid* pGrid) { pGrid->setRow(pGrid->rowCount() - 1); }
+// A new record or a copy gets a UUID of its own; its flag is left as it is
+// (false for a new record, the source's for a copy) until the editor stores
+// the field.
+template <class Record> void GiveNewUUID(Record& pRecord, const std::vector<Record>&)
+{
+    pRecord.UUID = GenerateUUID();
+}
+
+// A copied include proposes the index after the last one; its flag keeps the
+// source's value.
+void ProposeNextIndex(tyInclude& pInclude, const tyIncludes& pIncludes)
+{
+    pInclude.Index = static_cast<std::int32_t>(pIncludes.size()) + 1;
+}
+
+template <class Record> std::string NameOf(const Record& pRecord)
+{
+    return pRecord.Name;
+}
 
 } // namespace
 
-// --- Message servers ---------------------------------------------------------------------
+// --- The descriptors ---------------------------------------------------------------------
+
+const TfrmMain::TRepository<tyMessageServer> TfrmMain::cMessageServers{
+    &tyLandscape::MessageServers,
+    &TfrmMain::sgMessageServers,
+    &TfrmMain::UpdateMessageServerRepository,
+    &TfrmMain::EnableButtonsMessageServersRepository,
+    [](TfrmMain& pWindow, tyMessageServer& pRecord) {
+        return EditMessageServer(pRecord, pWindow.FLandscape.Routers, pWindow.FLandscape.LDAPS, &pWindow);
+    },
+    &GiveNewUUID<tyMessageServer>,
+    &GiveNewUUID<tyMessageServer>,
+    QT_TRANSLATE_NOOP("TfrmMain", "Remove message server"),
+    &NameOf<tyMessageServer>,
+    &DeleteMessageServersIndex,
+};
+
+const TfrmMain::TRepository<tyRouter> TfrmMain::cRouters{
+    &tyLandscape::Routers,
+    &TfrmMain::sgRouters,
+    &TfrmMain::UpdateRouterRepository,
+    &TfrmMain::EnableButtonsRouterRepository,
+    [](TfrmMain& pWindow, tyRouter& pRecord) { return EditRouter(pRecord, &pWindow); },
+    &GiveNewUUID<tyRouter>,
+    &GiveNewUUID<tyRouter>,
+    QT_TRANSLATE_NOOP("TfrmMain", "Remove router"),
+    &NameOf<tyRouter>,
+    &DeleteRoutersIndex,
+};
+
+const TfrmMain::TRepository<tyLDAP> TfrmMain::cLDAPs{
+    &tyLandscape::LDAPS,
+    &TfrmMain::sgLdaps,
+    &TfrmMain::UpdateLDAPRepository,
+    &TfrmMain::EnableButtonsLDAPRepository,
+    [](TfrmMain& pWindow, tyLDAP& pRecord) { return EditLDAP(pRecord, &pWindow); },
+    &GiveNewUUID<tyLDAP>,
+    &GiveNewUUID<tyLDAP>,
+    QT_TRANSLATE_NOOP("TfrmMain", "Remove LDAP"),
+    &NameOf<tyLDAP>,
+    &DeleteLDAPsIndex,
+};
+
+const TfrmMain::TRepository<tyInclude> TfrmMain::cIncludes{
+    &tyLandscape::Includes,
+    &TfrmMain::sgIncludes,
+    &TfrmMain::UpdateIncludeRepository,
+    &TfrmMain::EnableButtonsIncludeRepository,
+    [](TfrmMain& pWindow, tyInclude& pRecord) { return EditInclude(pRecord, &pWindow); },
+    nullptr,
+    &ProposeNextIndex,
+    QT_TRANSLATE_NOOP("TfrmMain", "Remove include"),
+    // The index as decimal text, whether or not the file gave one.
+    [](const tyInclude& pRecord) { return std::to_string(pRecord.Index); },
+    &DeleteIncludesIndex,
+};
+
+const TfrmMain::TRepository<tyParameter> TfrmMain::cConfiguration{
+    &tyLandscape::Configuration,
+    &TfrmMain::sgConfiguration,
+    &TfrmMain::UpdateConfigurationRepository,
+    &TfrmMain::EnableButtonsConfigurationRepository,
+    [](TfrmMain& pWindow, tyParameter& pRecord) { return EditParameter(pRecord, &pWindow); },
+    nullptr,
+    nullptr, // the configuration page has no copy
+    QT_TRANSLATE_NOOP("TfrmMain", "Remove parameter"),
+    [](const tyParameter& pRecord) { return pRecord.Key; },
+    &DeleteParametersIndex,
+};
+
+// --- The command bodies ------------------------------------------------------------------
+// Every change of the landscape is announced with LandscapeChanged() as soon
+// as it is made, before the grid is refreshed.
+
+// A working record with default values, stored only when the editor confirms.
+template <class Record> void TfrmMain::InsertRecord(const TRepository<Record>& pRepository)
+{
+    Record lRecord;
+    if (pRepository.PrepareInsert)
+        pRepository.PrepareInsert(lRecord, FLandscape.*pRepository.Array);
+    if (!pRepository.Edit(*this, lRecord))
+        return;
+    AppendRecord(pRepository, std::move(lRecord));
+}
+
+// The record itself goes to the editor; only a confirmed edit refreshes the
+// grid, which then shows the same row as current again.
+template <class Record> void TfrmMain::EditRecord(const TRepository<Record>& pRepository)
+{
+    TStringGrid* lGrid = this->*pRepository.Grid;
+    const int lRow = lGrid->row();
+    Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lRow);
+    if (!lRecord || !pRepository.Edit(*this, *lRecord))
+        return;
+    LandscapeChanged();
+    (this->*pRepository.Refresh)();
+    lGrid->setRow(lRow);
+}
+
+// Removal after a Yes; the current row keeps its number as far as it still
+// exists.
+template <class Record> void TfrmMain::RemoveRecord(const TRepository<Record>& pRepository)
+{
+    const int lRow = (this->*pRepository.Grid)->row();
+    const Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lRow);
+    if (!lRecord || !ConfirmRemove(this, tr(pRepository.RemoveQuestion), pRepository.RemoveField(*lRecord)))
+        return;
+    pRepository.Delete(FLandscape.*pRepository.Array, lRow - 1);
+    LandscapeChanged();
+    (this->*pRepository.Refresh)();
+    (this->*pRepository.EnableButtons)();
+}
+
+// A working copy of the current record, every field and flag, stored as a
+// new record only when the editor confirms. It was read from no element of
+// the file, so its Origin is that of a new record.
+template <class Record> void TfrmMain::CopyRecord(const TRepository<Record>& pRepository)
+{
+    const Record* lSource = RecordAt(FLandscape.*pRepository.Array, (this->*pRepository.Grid)->row());
+    if (!lSource)
+        return;
+    Record lRecord = *lSource;
+    lRecord.Origin = -1;
+    if (pRepository.PrepareCopy)
+        pRepository.PrepareCopy(lRecord, FLandscape.*pRepository.Array);
+    if (!pRepository.Edit(*this, lRecord))
+        return;
+    AppendRecord(pRepository, std::move(lRecord));
+}
+
+// Stores a confirmed new record at the end and makes its row current.
+template <class Record> void TfrmMain::AppendRecord(const TRepository<Record>& pRepository, Record pRecord)
+{
+    (FLandscape.*pRepository.Array).push_back(std::move(pRecord));
+    LandscapeChanged();
+    (this->*pRepository.Refresh)();
+    TStringGrid* lGrid = this->*pRepository.Grid;
+    lGrid->setRow(lGrid->rowCount() - 1);
+    (this->*pRepository.EnableButtons)();
+}
+
+// --- The handlers ----------------------------------------------------------------------------
 
 void TfrmMain::bbtMessageServersInsertClick()
 {
-    tyMessageServer lServer;
-    lServer.UUID = GenerateUUID(); // its flag is set only when the editor stores it
-    if (!EditMessageServer(lServer, FLandscape.Routers, FLandscape.LDAPS))
-        return;
-    FLandscape.MessageServers.push_back(lServer);
-    UpdateMessageServerRepository();
-    LandscapeChanged();
-    SelectLastRow(sgMessageServers);
-    EnableButtonsMessageServersRepository();
+    InsertRecord(cMessageServers);
 }
-
 void TfrmMain::bbtMessageServersEditClick()
 {
-    const int lRow = sgMessageServers->row();
-    tyMessageServer* lServer = RecordAt(FLandscape.MessageServers, lRow);
-    if (!lServer || !EditMessageServer(*lServer, FLandscape.Routers, FLandscape.LDAPS))
-        return;
-    UpdateMessageServerRepository();
-    LandscapeChanged();
-    sgMessageServers->setRow(lRow);
+    EditRecord(cMessageServers);
 }
-
 void TfrmMain::bbtMessageServersRemoveClick()
 {
-    const int lRow = sgMessageServers->row();
-    const tyMessageServer* lServer = RecordAt(FLandscape.MessageServers, lRow);
-    if (!lServer || !ConfirmRemove(this, tr("Remove message server"), lServer->Name))
-        return;
-    DeleteMessageServersIndex(FLandscape.MessageServers, lRow - 1);
-    UpdateMessageServerRepository();
-    LandscapeChanged();
-    EnableButtonsMessageServersRepository();
+    RemoveRecord(cMessageServers);
 }
-
 void TfrmMain::bbtMessageServersCopyClick()
 {
-    const tyMessageServer* lSource = RecordAt(FLandscape.MessageServers, sgMessageServers->row());
-    if (!lSource)
-        return;
-    tyMessageServer lServer = *lSource;
-    lServer.UUID = GenerateUUID(); // the flag keeps the source's value
-    if (!EditMessageServer(lServer, FLandscape.Routers, FLandscape.LDAPS))
-        return;
-    FLandscape.MessageServers.push_back(lServer);
-    UpdateMessageServerRepository();
-    LandscapeChanged();
-    SelectLastRow(sgMessageServers);
-    EnableButtonsMessageServersRepository();
+    CopyRecord(cMessageServers);
 }
-
-// --- Routers -----------------------------------------------------------------------------
 
 void TfrmMain::bbtRoutersInsertClick()
 {
-    tyRouter lRouter;
-    lRouter.UUID = GenerateUUID();
-    if (!EditRouter(lRouter))
-        return;
-    FLandscape.Routers.push_back(lRouter);
-    UpdateRouterRepository();
-    LandscapeChanged();
-    SelectLastRow(sgRouters);
-    EnableButtonsRouterRepository();
+    InsertRecord(cRouters);
 }
-
 void TfrmMain::bbtRoutersEditClick()
 {
-    const int lRow = sgRouters->row();
-    tyRouter* lRouter = RecordAt(FLandscape.Routers, lRow);
-    if (!lRouter || !EditRouter(*lRouter))
-        return;
-    UpdateRouterRepository();
-    LandscapeChanged();
-    sgRouters->setRow(lRow);
+    EditRecord(cRouters);
 }
-
 void TfrmMain::bbtRoutersRemoveClick()
 {
-    const int lRow = sgRouters->row();
-    const tyRouter* lRouter = RecordAt(FLandscape.Routers, lRow);
-    if (!lRouter || !ConfirmRemove(this, tr("Remove router"), lRouter->Name))
-        return;
-    DeleteRoutersIndex(FLandscape.Routers, lRow - 1);
-    UpdateRouterRepository();
-    LandscapeChanged();
-    EnableButtonsRouterRepository();
+    RemoveRecord(cRouters);
 }
-
 void TfrmMain::bbtRoutersCopyClick()
 {
-    const tyRouter* lSource = RecordAt(FLandscape.Routers, sgRouters->row());
-    if (!lSource)
-        return;
-    tyRouter lRouter = *lSource;
-    lRouter.UUID = GenerateUUID();
-    if (!EditRouter(lRouter))
-        return;
-    FLandscape.Routers.push_back(lRouter);
-    UpdateRouterRepository();
-    LandscapeChanged();
-    SelectLastRow(sgRouters);
-    EnableButtonsRouterRepository();
+    CopyRecord(cRouters);
 }
-
-// --- LDAP entries ------------------------------------------------------------------------
 
 void TfrmMain::bbtLdapsInsertClick()
 {
-    tyLDAP lLDAP;
-    lLDAP.UUID = GenerateUUID();
-    if (!EditLDAP(lLDAP))
-        return;
-    FLandscape.LDAPS.push_back(lLDAP);
-    UpdateLDAPRepository();
-    LandscapeChanged();
-    SelectLastRow(sgLdaps);
-    EnableButtonsLDAPRepository();
+    InsertRecord(cLDAPs);
 }
-
 void TfrmMain::bbtLdapsEditClick()
 {
-    const int lRow = sgLdaps->row();
-    tyLDAP* lLDAP = RecordAt(FLandscape.LDAPS, lRow);
-    if (!lLDAP || !EditLDAP(*lLDAP))
-        return;
-    UpdateLDAPRepository();
-    LandscapeChanged();
-    sgLdaps->setRow(lRow);
+    EditRecord(cLDAPs);
 }
-
 void TfrmMain::bbtLdapsRemoveClick()
 {
-    const int lRow = sgLdaps->row();
-    const tyLDAP* lLDAP = RecordAt(FLandscape.LDAPS, lRow);
-    if (!lLDAP || !ConfirmRemove(this, tr("Remove LDAP"), lLDAP->Name))
-        return;
-    DeleteLDAPsIndex(FLandscape.LDAPS, lRow - 1);
-    UpdateLDAPRepository();
-    LandscapeChanged();
-    EnableButtonsLDAPRepository();
+    RemoveRecord(cLDAPs);
 }
-
 void TfrmMain::bbtLdapsCopyClick()
 {
-    const tyLDAP* lSource = RecordAt(FLandscape.LDAPS, sgLdaps->row());
-    if (!lSource)
-        return;
-    tyLDAP lLDAP = *lSource;
-    lLDAP.UUID = GenerateUUID();
-    if (!EditLDAP(lLDAP))
-        return;
-    FLandscape.LDAPS.push_back(lLDAP);
-    UpdateLDAPRepository();
-    LandscapeChanged();
-    SelectLastRow(sgLdaps);
-    EnableButtonsLDAPRepository();
+    CopyRecord(cLDAPs);
 }
-
-// --- Includes ----------------------------------------------------------------------------
 
 void TfrmMain::bbtIncludeInsertClick()
 {
-    tyInclude lInclude;
-    if (!EditInclude(lInclude))
-        return;
-    FLandscape.Includes.push_back(lInclude);
-    UpdateIncludeRepository();
-    LandscapeChanged();
-    SelectLastRow(sgIncludes);
-    EnableButtonsIncludeRepository();
+    InsertRecord(cIncludes);
 }
-
 void TfrmMain::bbtIncludeEditClick()
 {
-    const int lRow = sgIncludes->row();
-    tyInclude* lInclude = RecordAt(FLandscape.Includes, lRow);
-    if (!lInclude || !EditInclude(*lInclude))
-        return;
-    UpdateIncludeRepository();
-    LandscapeChanged();
-    sgIncludes->setRow(lRow);
+    EditRecord(cIncludes);
 }
-
 void TfrmMain::bbtIncludeRemoveClick()
 {
-    const int lRow = sgIncludes->row();
-    const tyInclude* lInclude = RecordAt(FLandscape.Includes, lRow);
-    if (!lInclude || !ConfirmRemove(this, tr("Remove include"), std::to_string(lInclude->Index)))
-        return;
-    DeleteIncludesIndex(FLandscape.Includes, lRow - 1);
-    UpdateIncludeRepository();
-    LandscapeChanged();
-    EnableButtonsIncludeRepository();
+    RemoveRecord(cIncludes);
 }
-
 void TfrmMain::bbtIncludeCopyClick()
 {
-    const tyInclude* lSource = RecordAt(FLandscape.Includes, sgIncludes->row());
-    if (!lSource)
-        return;
-    tyInclude lInclude = *lSource;
-    // The copy proposes the next index; its flag keeps the source's value.
-    lInclude.Index = static_cast<std::int32_t>(FLandscape.Includes.size()) + 1;
-    if (!EditInclude(lInclude))
-        return;
-    FLandscape.Includes.push_back(lInclude);
-    UpdateIncludeRepository();
-    LandscapeChanged();
-    SelectLastRow(sgIncludes);
-    EnableButtonsIncludeRepository();
+    CopyRecord(cIncludes);
 }
-
-// --- Configuration parameters --------------------------------------------------------------
 
 void TfrmMain::bbtConfigurationInsertClick()
 {
-    tyParameter lParameter;
-    if (!EditParameter(lParameter))
-        return;
-    FLandscape.Configuration.push_back(lParameter);
-    UpdateConfigurationRepository();
-    LandscapeChanged();
-    SelectLastRow(sgConfiguration);
-    EnableButtonsConfigurationRepository();
+    InsertRecord(cConfiguration);
 }
-
 void TfrmMain::bbtConfigurationEditClick()
 {
-    const int lRow = sgConfiguration->row();
-    tyParameter* lParameter = RecordAt(FLandscape.Configuration, lRow);
-    if (!lParameter || !EditParameter(*lParameter))
-        return;
-    UpdateConfigurationRepository();
-    LandscapeChanged();
-    sgConfiguration->setRow(lRow);
+    EditRecord(cConfiguration);
 }
-
 void TfrmMain::bbtConfigurationRemoveClick()
 {
-    const int lRow = sgConfiguration->row();
-    const tyParameter* lParameter = RecordAt(FLandscape.Configuration, lRow);
-    if (!lParameter || !ConfirmRemove(this, tr("Remove parameter"), lParameter->Key))
-        return;
-    DeleteParametersIndex(FLandscape.Configuration, lRow - 1);
-    UpdateConfigurationRepository();
-    LandscapeChanged();
-    EnableButtonsConfigurationRepository();
+    RemoveRecord(cConfiguration);
 }
+
+// --- Tools page ----------------------------------------------------------------------------
+
+// "Verify unicity of UUID": no function yet, nothing is verified.

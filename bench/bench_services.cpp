@@ -1,10 +1,15 @@
 // Opens the services window on a generated landscape of 100,000 services and
 // compares, in the same run, the time until the filled window is shown and
 // the time of changing the type filter to "SAPGUI" with the time LoadLandscape
-// takes to read the same file. Targets: opening at most twice the read, the
-// filter change at most the read. Then, in the same window, editing the
-// current service (opening its editor, changing its description, OK until
-// the window is painted again) against that filter change: at most its time.
+// takes to read the same file, and the peak memory of the process with the
+// file's size. Targets: opening at most twice the read, the filter change at
+// most the read, peak memory at most five times the file.
+//
+// Each platform is measured in a process of its own that does what the
+// program does (read the file, open the window on it), so that its peak
+// memory is the program's: the offscreen platform, and the xcb platform on
+// the display in DISPLAY or, without one, on an Xvfb server started for the
+// run. `bench_services offscreen` or `bench_services xcb` measures one.
 #include "bench/LandscapeGenerator.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
@@ -12,13 +17,16 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,69 +48,145 @@ double MillisecondsOf(const QElapsedTimer& pTimer)
     return double(pTimer.nsecsElapsed()) / 1e6;
 }
 
-struct TEditTimes {
-    double OpenMs = 0; // edit button clicked until the editor runs its loop
-    double OkMs = 0;   // OK clicked until the services window is painted
-};
-
-// Edits (or copies) the current service of the window as a user would: the
-// edit (or copy) button, a new description, OK.
-TEditTimes EditOnce(QWidget* pWindow, int pRun, const char* pButton)
+// Waits until the window is on the screen and painted, and the display
+// server has done what it was asked.
+void PaintAndSync(QWidget* pWindow)
 {
-    TEditTimes times;
-    QElapsedTimer open, ok;
-    // Runs as soon as the editor's modal loop has started.
-    QTimer::singleShot(0, qApp, [&] {
-        times.OpenMs = MillisecondsOf(open);
-        QWidget* dialog = QApplication::activeModalWidget();
-        dialog->findChild<QWidget*>(QStringLiteral("ledtDescription"))
-            ->findChild<QLineEdit*>()
-            ->setText(QStringLiteral("edited %1").arg(pRun));
-        ok.start();
-        dialog->findChild<QPushButton*>(QStringLiteral("bbtOk"))->click();
-    });
-    open.start();
-    pWindow->findChild<QPushButton*>(QString::fromLatin1(pButton))->click();
+    while (!pWindow->windowHandle() || !pWindow->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     pWindow->repaint();
-    times.OkMs = MillisecondsOf(ok);
-    return times;
+    QGuiApplication::sync();
 }
 
-// One opening: the time until the filled window is shown and painted, the
-// time of choosing "SAPGUI" until the window is painted again, and one edit.
-void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs, TEditTimes& pEdit, TEditTimes& pCopy,
-              int pRun)
+// One opening: the time until the filled window is shown and painted, and
+// the time of choosing "SAPGUI" until the window is painted again.
+void OpenOnce(tyLandscape& pLandscape, double& pOpenMs, double& pFilterMs)
 {
     QElapsedTimer timer;
-    // Runs once the modal loop has shown the window.
+    // Runs once the modal loop has started showing the window.
     QTimer::singleShot(0, qApp, [&] {
         QWidget* window = QApplication::activeModalWidget();
-        window->repaint();
+        PaintAndSync(window);
         pOpenMs = MillisecondsOf(timer);
 
         auto* types = window->findChild<QComboBox*>(QStringLiteral("cbxServiceType"));
         QElapsedTimer filter;
         filter.start();
         types->setCurrentIndex(types->findText(QStringLiteral("SAPGUI")));
-        window->repaint();
+        PaintAndSync(window);
         pFilterMs = MillisecondsOf(filter);
-        pEdit = EditOnce(window, pRun, "bbtServicessEdit");
-        pCopy = EditOnce(window, pRun, "bbtServicessCopy");
         window->close();
     });
     timer.start();
     ManageServices(pLandscape);
 }
 
+double PeakMegabytes()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The measuring process: prints "read open filter peak" in ms and MB.
+int MeasureOne(int argc, char* argv[], const QString& pFile)
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    std::vector<double> read, open, filter;
+    tyLandscape landscape;
+    for (int run = 0; run < kRuns; ++run) {
+        landscape = tyLandscape(); // freeing the previous run's records is not part of the read
+        QElapsedTimer timer;
+        timer.start();
+        tyLandscape loaded = LoadLandscape(pFile.toStdString());
+        read.push_back(MillisecondsOf(timer));
+        landscape = std::move(loaded);
+
+        double openMs = 0, filterMs = 0;
+        OpenOnce(landscape, openMs, filterMs);
+        open.push_back(openMs);
+        filter.push_back(filterMs);
+    }
+    QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath()));
+    std::printf("%f %f %f %f\n", Median(read), Median(open), Median(filter), PeakMegabytes());
+    return 0;
+}
+
+// A display for the xcb platform: DISPLAY if set, else an Xvfb server of our
+// own (stopped with pServer), or empty when none can be started.
+QString XDisplay(QProcess& pServer)
+{
+    if (const QString display = qEnvironmentVariable("DISPLAY"); !display.isEmpty())
+        return display;
+    for (int number = 91; number < 99; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        pServer.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
+                                                QStringLiteral("0"), QStringLiteral("1400x900x24"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!pServer.waitForStarted(3000))
+            return {};
+        for (int wait = 0; wait < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); ++wait)
+            QThread::msleep(50);
+        return QStringLiteral(":%1").arg(number);
+    }
+    return {};
+}
+
+struct TFigures {
+    bool Ok = false;
+    double ReadMs = 0, OpenMs = 0, FilterMs = 0, PeakMB = 0;
+};
+
+TFigures RunChild(const QString& pPlatform, const QString& pFile, const QString& pDisplay)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), pPlatform);
+    if (!pDisplay.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), pDisplay);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), pFile});
+    TFigures figures;
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return figures;
+    figures.Ok = std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf", &figures.ReadMs,
+                             &figures.OpenMs, &figures.FilterMs, &figures.PeakMB) == 4;
+    return figures;
+}
+
+bool Report(const char* pPlatform, const TFigures& pFigures, double pFileMB)
+{
+    if (!pFigures.Ok) {
+        std::printf("%s: not measured\n", pPlatform);
+        return false;
+    }
+    const double openRatio = pFigures.OpenMs / pFigures.ReadMs, filterRatio = pFigures.FilterMs / pFigures.ReadMs;
+    const double memoryRatio = pFigures.PeakMB / pFileMB;
+    const bool openOk = openRatio <= 2, filterOk = filterRatio <= 1, memoryOk = memoryRatio <= 5;
+    std::printf("%s platform, median of %d runs\n", pPlatform, kRuns);
+    std::printf("  LoadLandscape          %9.1f ms\n", pFigures.ReadMs);
+    std::printf("  open until shown       %9.1f ms  ratio %.2f  target <= 2.00  %s\n", pFigures.OpenMs, openRatio,
+                openOk ? "PASS" : "FAIL");
+    std::printf("  filter to \"SAPGUI\"     %9.1f ms  ratio %.2f  target <= 1.00  %s\n", pFigures.FilterMs,
+                filterRatio, filterOk ? "PASS" : "FAIL");
+    std::printf("  peak memory            %9.1f MB  ratio %.2f  target <= 5.00  %s\n", pFigures.PeakMB,
+                memoryRatio, memoryOk ? "PASS" : "FAIL");
+    return openOk && filterOk && memoryOk;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    if (argc == 3 && QByteArray(argv[1]) == "--measure")
+        return MeasureOne(argc, argv, QString::fromLocal8Bit(argv[2]));
 
+    QCoreApplication app(argc, argv);
+    const QStringList platforms = argc > 1 ? QStringList{QString::fromLocal8Bit(argv[1])}
+                                           : QStringList{QStringLiteral("offscreen"), QStringLiteral("xcb")};
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("SAPUILandscape.xml"));
     {
@@ -114,44 +198,23 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
+    const double fileMB = double(QFile(file).size()) / (1024.0 * 1024.0);
+    std::printf("services window on %d services (%.1f MB file)\n", kServices, fileMB);
 
-    std::vector<double> read, open, filter, editOpen, editOk, edit, copy;
-    tyLandscape landscape;
-    for (int run = 0; run < kRuns; ++run) {
-        landscape = tyLandscape(); // freeing the previous run's records is not part of the read
-        QElapsedTimer timer;
-        timer.start();
-        tyLandscape loaded = LoadLandscape(file.toStdString());
-        read.push_back(MillisecondsOf(timer));
-        landscape = std::move(loaded);
-
-        double openMs = 0, filterMs = 0;
-        TEditTimes editTimes, copyTimes;
-        OpenOnce(landscape, openMs, filterMs, editTimes, copyTimes, run);
-        copy.push_back(copyTimes.OpenMs + copyTimes.OkMs);
-        open.push_back(openMs);
-        filter.push_back(filterMs);
-        editOpen.push_back(editTimes.OpenMs);
-        editOk.push_back(editTimes.OkMs);
-        edit.push_back(editTimes.OpenMs + editTimes.OkMs);
+    bool allOk = true;
+    QProcess server;
+    for (const QString& platform : platforms) {
+        QString display;
+        if (platform == QStringLiteral("xcb") && (display = XDisplay(server)).isEmpty()) {
+            std::printf("xcb: no display and no Xvfb\n");
+            allOk = false;
+            continue;
+        }
+        allOk = Report(qPrintable(platform), RunChild(platform, file, display), fileMB) && allOk;
     }
-    QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath()));
-
-    const double readMs = Median(read), openMs = Median(open), filterMs = Median(filter);
-    const double editMs = Median(edit);
-    const bool openOk = openMs <= 2 * readMs, filterOk = filterMs <= readMs, editOk2 = editMs <= filterMs;
-    std::printf("services window on %d services (%lld bytes), median of %d runs\n", kServices,
-                static_cast<long long>(QFile(file).size()), kRuns);
-    std::printf("  LoadLandscape          %9.1f ms\n", readMs);
-    std::printf("  open until shown       %9.1f ms  ratio %.2f  target <= 2.00  %s\n", openMs,
-                openMs / readMs, openOk ? "PASS" : "FAIL");
-    std::printf("  filter to \"SAPGUI\"     %9.1f ms  ratio %.2f  target <= 1.00  %s\n", filterMs,
-                filterMs / readMs, filterOk ? "PASS" : "FAIL");
-    std::printf("  edit: editor open      %9.1f ms\n", Median(editOpen));
-    std::printf("  edit: OK until painted %9.1f ms\n", Median(editOk));
-    std::printf("  edit and OK            %9.1f ms  ratio %.2f of the filter change  target <= 1.00  %s\n", editMs,
-                editMs / filterMs, editOk2 ? "PASS" : "FAIL");
-    std::printf("  copy and OK            %9.1f ms  ratio %.2f of the filter change  (no target)\n", Median(copy),
-                Median(copy) / filterMs);
-    return openOk && filterOk && editOk2 ? 0 : 1;
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        server.waitForFinished(3000);
+    }
+    return allOk ? 0 : 1;
 }

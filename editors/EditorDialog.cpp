@@ -1,10 +1,10 @@
 #include "editors/EditorDialog.h"
 
+#include "app/Guarded.h"
 #include "app/LabeledEdit.h"
 #include "app/Named.h"
 #include "editors/Picker.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,17 +16,10 @@ namespace {
 
 constexpr int cFieldWidth = 380;
 
-QWidget* ActiveMainWindow()
-{
-    // Centred over the window the user works in; without one, on the screen.
-    QWidget* lActive = QApplication::activeWindow();
-    return lActive ? lActive->window() : nullptr;
-}
-
 } // namespace
 
-TEditorDialog::TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons, QWidget* pParent)
-    : QDialog(pParent ? pParent : ActiveMainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+TEditorDialog::TEditorDialog(QWidget* pParent, const QString& pCaption, Qt::WindowFlags pTitleButtons)
+    : QDialog(pParent ? pParent->window() : nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | pTitleButtons)
 {
     setWindowTitle(pCaption);
@@ -61,8 +54,8 @@ void TEditorDialog::buildButtonRow(QVBoxLayout* pLayout)
     lRow->addWidget(Panel1);
     lRow->addWidget(bbtCancel);
     pLayout->addWidget(pnlBottom);
-    connect(bbtOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bbtCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(bbtOk, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(bbtCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TLabeledEdit* TEditorDialog::makeField(const char* pName, const QString& pCaption, bool pOkRule, const QString& pHint)
@@ -72,7 +65,7 @@ TLabeledEdit* TEditorDialog::makeField(const char* pName, const QString& pCaptio
     if (!pHint.isEmpty())
         lField->setHint(pHint);
     if (pOkRule)
-        connect(lField, &TLabeledEdit::textChanged, this, &TEditorDialog::ValueChanged);
+        connectGuarded(lField, &TLabeledEdit::textChanged, this, &TEditorDialog::ValueChanged);
     return lField;
 }
 

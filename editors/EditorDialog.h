@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <utility>
+
 class QComboBox;
 class QHBoxLayout;
 class QIcon;
@@ -23,10 +25,10 @@ public:
     QPushButton* cancelButton() const { return bbtCancel; }
 
 protected:
-    // pTitleButtons: the title-bar buttons besides the close box
-    // (Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint).
-    // Centred over pParent, or without one over the window the user works in.
-    TEditorDialog(const QString& pCaption, Qt::WindowFlags pTitleButtons, QWidget* pParent = nullptr);
+    // pParent: the window the dialog opens over, given by the caller (none:
+    // centred on the screen). pTitleButtons: the title-bar buttons besides
+    // the close box (Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint).
+    TEditorDialog(QWidget* pParent, const QString& pCaption, Qt::WindowFlags pTitleButtons);
 
     // A labelled field under the previous ones. pOkRule: the OK rule tests
     // the field, so its caption is regular and its changes re-run the rule;
@@ -64,3 +66,17 @@ private:
 
     QVBoxLayout* FFields = nullptr;
 };
+
+// Shows pForm, already filled from pRecord. On OK the fields are written into
+// a copy of the record, which replaces pRecord only once it is complete: a
+// write-back that fails part-way leaves pRecord as it was.
+template <class Form, class Record>
+bool RunEditor(Form& pForm, Record& pRecord)
+{
+    if (pForm.exec() != QDialog::Accepted)
+        return false;
+    Record lResult = pRecord;
+    pForm.WriteBack(lResult);
+    pRecord = std::move(lResult);
+    return true;
+}

@@ -1,6 +1,7 @@
 #include "editors/uInclude.h"
 
 #include "app/Icons.h"
+#include "app/Guarded.h"
 #include "app/LabeledEdit.h"
 #include "app/Named.h"
 #include "editors/EditorDialog.h"
@@ -12,7 +13,7 @@
 class TfrmInclude : public TEditorDialog {
     Q_OBJECT
 public:
-    TfrmInclude();
+    explicit TfrmInclude(QWidget* pParent);
     void Fill(const tyInclude& pInclude);
     void WriteBack(tyInclude& pInclude) const;
 
@@ -28,8 +29,8 @@ private:
     QFileDialog* OpenDialog;
 };
 
-TfrmInclude::TfrmInclude()
-    : TEditorDialog(tr("Include"), Qt::WindowMaximizeButtonHint),
+TfrmInclude::TfrmInclude(QWidget* pParent)
+    : TEditorDialog(pParent, tr("Include"), Qt::WindowMaximizeButtonHint),
       ledtURL(addFieldWithButton("ledtURL", tr("URL"), tr("URL string to a landscape source"), "bbtURL",
                                  Icons::chooseFile(), tr("Choose file"), bbtURL)),
       ledtIndex(addField("ledtIndex", tr("Index"), true, tr("Index to import, from lowest to highest"))),
@@ -38,7 +39,7 @@ TfrmInclude::TfrmInclude()
       OpenDialog(makeNamed<QFileDialog>(this, "OpenDialog"))
 {
     ledtIndex->setDigitsOnly(true);
-    connect(bbtURL, &QPushButton::clicked, this, &TfrmInclude::bbtURLClick);
+    connectGuarded(bbtURL, &QPushButton::clicked, this, &TfrmInclude::bbtURLClick);
     ledtURL->setFocus();
 }
 
@@ -69,14 +70,11 @@ void TfrmInclude::bbtURLClick()
     ledtURL->setText(OpenDialog->selectedFiles().constFirst());
 }
 
-bool EditInclude(tyInclude& pInclude)
+bool EditInclude(tyInclude& pInclude, QWidget* pParent)
 {
-    TfrmInclude lForm;
+    TfrmInclude lForm(pParent);
     lForm.Fill(pInclude);
-    if (lForm.exec() != QDialog::Accepted)
-        return false;
-    lForm.WriteBack(pInclude);
-    return true;
+    return RunEditor(lForm, pInclude);
 }
 
 #include "uInclude.moc"

@@ -1,6 +1,7 @@
 #include "editors/uLDAP.h"
 
 #include "app/Icons.h"
+#include "app/Guarded.h"
 #include "app/LabeledEdit.h"
 #include "editors/EditorDialog.h"
 #include "editors/EditorText.h"
@@ -11,7 +12,7 @@
 class TfrmLDAP : public TEditorDialog {
     Q_OBJECT
 public:
-    TfrmLDAP();
+    explicit TfrmLDAP(QWidget* pParent);
     void Fill(const tyLDAP& pLDAP);
     void WriteBack(tyLDAP& pLDAP) const;
 
@@ -29,8 +30,8 @@ private:
     TLabeledEdit* ledtOptions;
 };
 
-TfrmLDAP::TfrmLDAP()
-    : TEditorDialog(tr("LDAP"), Qt::WindowMinimizeButtonHint),
+TfrmLDAP::TfrmLDAP(QWidget* pParent)
+    : TEditorDialog(pParent, tr("LDAP"), Qt::WindowMinimizeButtonHint),
       ledtUUID(addFieldWithButton("ledtUUID", tr("UUID"), tr("Obligatory ID of the LDAP entry"), "bbtUUID",
                                   Icons::uuid(), tr("New UUID"), bbtUUID)),
       ledtName(addField("ledtName", tr("Name"), true, tr("Name of the LDAP entry"))),
@@ -41,7 +42,7 @@ TfrmLDAP::TfrmLDAP()
       ledtOptions(addField("ledtOptions", tr("Options"), true, tr("Options of the LDAP connection")))
 {
     ledtUUID->setMaxLength(36);
-    connect(bbtUUID, &QPushButton::clicked, this, &TfrmLDAP::bbtUUIDClick);
+    connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmLDAP::bbtUUIDClick);
     ledtUUID->setFocus();
 }
 
@@ -75,14 +76,11 @@ bool TfrmLDAP::OkRule() const
 
 void TfrmLDAP::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
 
-bool EditLDAP(tyLDAP& pLDAP)
+bool EditLDAP(tyLDAP& pLDAP, QWidget* pParent)
 {
-    TfrmLDAP lForm;
+    TfrmLDAP lForm(pParent);
     lForm.Fill(pLDAP);
-    if (lForm.exec() != QDialog::Accepted)
-        return false;
-    lForm.WriteBack(pLDAP);
-    return true;
+    return RunEditor(lForm, pLDAP);
 }
 
 #include "uLDAP.moc"

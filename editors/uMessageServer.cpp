@@ -1,6 +1,7 @@
 #include "editors/uMessageServer.h"
 
 #include "app/Icons.h"
+#include "app/Guarded.h"
 #include "app/LabeledEdit.h"
 #include "editors/EditorDialog.h"
 #include "editors/EditorText.h"
@@ -12,7 +13,7 @@
 class TfrmMessageServer : public TEditorDialog {
     Q_OBJECT
 public:
-    TfrmMessageServer();
+    explicit TfrmMessageServer(QWidget* pParent);
     void Fill(const tyMessageServer& pMessageServer);
     void FillPickers(const tyMessageServer& pMessageServer, const tyRouters& pRouters, const tyLDAPS& pLDAPs);
     void WriteBack(tyMessageServer& pMessageServer) const;
@@ -32,8 +33,8 @@ private:
     TLabeledEdit* ledtHttpPort;
 };
 
-TfrmMessageServer::TfrmMessageServer()
-    : TEditorDialog(tr("Message Server"), Qt::WindowMinimizeButtonHint),
+TfrmMessageServer::TfrmMessageServer(QWidget* pParent)
+    : TEditorDialog(pParent, tr("Message Server"), Qt::WindowMinimizeButtonHint),
       ledtUUID(addFieldWithButton("ledtUUID", tr("UUID"), tr("Obligatory ID of the message server"), "bbtUUID",
                                   Icons::uuid(), tr("New UUID"), bbtUUID)),
       ledtName(addField("ledtName", tr("Name"), true,
@@ -51,7 +52,7 @@ TfrmMessageServer::TfrmMessageServer()
     ledtPort->setDigitsOnly(true);
     ledtHttpPort->setDigitsOnly(true);
     ledtHttpPort->setCaptionItalic(true);
-    connect(bbtUUID, &QPushButton::clicked, this, &TfrmMessageServer::bbtUUIDClick);
+    connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmMessageServer::bbtUUIDClick);
     ledtUUID->setFocus();
 }
 
@@ -95,15 +96,12 @@ bool TfrmMessageServer::OkRule() const
 
 void TfrmMessageServer::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
 
-bool EditMessageServer(tyMessageServer& pMessageServer, const tyRouters& pRouters, const tyLDAPS& pLDAPs)
+bool EditMessageServer(tyMessageServer& pMessageServer, const tyRouters& pRouters, const tyLDAPS& pLDAPs, QWidget* pParent)
 {
-    TfrmMessageServer lForm;
+    TfrmMessageServer lForm(pParent);
     lForm.Fill(pMessageServer);
     lForm.FillPickers(pMessageServer, pRouters, pLDAPs);
-    if (lForm.exec() != QDialog::Accepted)
-        return false;
-    lForm.WriteBack(pMessageServer);
-    return true;
+    return RunEditor(lForm, pMessageServer);
 }
 
 #include "uMessageServer.moc"

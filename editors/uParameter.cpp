@@ -7,7 +7,7 @@
 class TfrmParameter : public TEditorDialog {
     Q_OBJECT
 public:
-    TfrmParameter();
+    explicit TfrmParameter(QWidget* pParent);
     void Fill(const tyParameter& pParameter);
     void WriteBack(tyParameter& pParameter) const;
 
@@ -18,8 +18,8 @@ private:
     TLabeledEdit* ledtValue;
 };
 
-TfrmParameter::TfrmParameter()
-    : TEditorDialog(tr("Parameter"), Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+TfrmParameter::TfrmParameter(QWidget* pParent)
+    : TEditorDialog(pParent, tr("Parameter"), Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       ledtKey(addField("ledtKey", tr("Key"), true, tr("Key for the parameter"))),
       ledtValue(addField("ledtValue", tr("Value"), true, tr("Value of the parameter")))
 {
@@ -40,14 +40,11 @@ void TfrmParameter::WriteBack(tyParameter& pParameter) const
 
 bool TfrmParameter::OkRule() const { return !IsBlank(ledtKey->text()) && !IsBlank(ledtValue->text()); }
 
-bool EditParameter(tyParameter& pParameter)
+bool EditParameter(tyParameter& pParameter, QWidget* pParent)
 {
-    TfrmParameter lForm;
+    TfrmParameter lForm(pParent);
     lForm.Fill(pParameter);
-    if (lForm.exec() != QDialog::Accepted)
-        return false;
-    lForm.WriteBack(pParameter);
-    return true;
+    return RunEditor(lForm, pParameter);
 }
 
 #include "uParameter.moc"

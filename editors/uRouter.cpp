@@ -1,6 +1,7 @@
 #include "editors/uRouter.h"
 
 #include "app/Icons.h"
+#include "app/Guarded.h"
 #include "app/LabeledEdit.h"
 #include "editors/EditorDialog.h"
 #include "editors/EditorText.h"
@@ -12,7 +13,7 @@
 class TfrmRouter : public TEditorDialog {
     Q_OBJECT
 public:
-    TfrmRouter();
+    explicit TfrmRouter(QWidget* pParent);
     void Fill(const tyRouter& pRouter);
     void WriteBack(tyRouter& pRouter) const;
 
@@ -27,8 +28,8 @@ private:
     TLabeledEdit* ledtDescription;
 };
 
-TfrmRouter::TfrmRouter()
-    : TEditorDialog(tr("Router"), Qt::WindowMinimizeButtonHint),
+TfrmRouter::TfrmRouter(QWidget* pParent)
+    : TEditorDialog(pParent, tr("Router"), Qt::WindowMinimizeButtonHint),
       ledtUUID(addFieldWithButton("ledtUUID", tr("UUID"), tr("Obligatory ID of the router"), "bbtUUID",
                                   Icons::uuid(), tr("New UUID"), bbtUUID)),
       ledtName(addField("ledtName", tr("Name"), true, tr("Name of the router"))),
@@ -36,7 +37,7 @@ TfrmRouter::TfrmRouter()
       ledtDescription(addField("ledtDescription", tr("Description"), false, tr("Description of the router")))
 {
     ledtUUID->setMaxLength(36);
-    connect(bbtUUID, &QPushButton::clicked, this, &TfrmRouter::bbtUUIDClick);
+    connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmRouter::bbtUUIDClick);
     setTabChain({bbtOk, bbtCancel, ledtUUID->edit(), bbtUUID, ledtName->edit(), ledtRouter->edit(),
                  ledtDescription->edit()});
     ledtUUID->setFocus();
@@ -65,14 +66,11 @@ bool TfrmRouter::OkRule() const
 
 void TfrmRouter::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
 
-bool EditRouter(tyRouter& pRouter)
+bool EditRouter(tyRouter& pRouter, QWidget* pParent)
 {
-    TfrmRouter lForm;
+    TfrmRouter lForm(pParent);
     lForm.Fill(pRouter);
-    if (lForm.exec() != QDialog::Accepted)
-        return false;
-    lForm.WriteBack(pRouter);
-    return true;
+    return RunEditor(lForm, pRouter);
 }
 
 #include "uRouter.moc"

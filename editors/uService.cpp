@@ -1,3 +1,4 @@
+#include "app/Guarded.h"
 #include "editors/uService.h"
 
 #include "app/Icons.h"
@@ -126,7 +127,7 @@ private:
 };
 
 TfrmService::TfrmService(const tyService& pService, const tyLandscape& pLandscape, QWidget* pParent)
-    : TEditorDialog(tr("Service"), Qt::WindowMinimizeButtonHint, pParent), FService(pService),
+    : TEditorDialog(pParent, tr("Service"), Qt::WindowMinimizeButtonHint), FService(pService),
       FLandscape(pLandscape)
 {
     addRow(buildTypeRow());
@@ -137,7 +138,7 @@ TfrmService::TfrmService(const tyService& pService, const tyLandscape& pLandscap
     ledtDescription = addField("ledtDescription", tr("Description"), false, tr("Description of the service"));
     addRow(buildTypeBlock());
     addRow(buildMemoRow());
-    connect(bbtUUID, &QPushButton::clicked, this, &TfrmService::bbtUUIDClick);
+    connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmService::bbtUUIDClick);
     cbxType->setFocus();
 }
 
@@ -156,7 +157,7 @@ QWidget* TfrmService::buildTypeRow()
     lLayout->setSpacing(2);
     lLayout->addWidget(lLabel);
     lLayout->addWidget(cbxType);
-    connect(cbxType, &QComboBox::currentIndexChanged, this, &TfrmService::cbxTypeChange);
+    connectGuarded(cbxType, &QComboBox::currentIndexChanged, this, &TfrmService::cbxTypeChange);
     return lRow;
 }
 
@@ -213,7 +214,7 @@ QWidget* TfrmService::buildTypeBlock()
     place(ledtSystemID, HasSystemID, 0, 0);
     place(ledtServer, IsSAPGUI, 0, 1);
     QWidget* lMessageServer = pickerRow("lblMessageServer", tr("Message server"), "cbxMessageServer", cbxMessageServer);
-    connect(cbxMessageServer, &QComboBox::currentIndexChanged, this, &TfrmService::ValueChanged);
+    connectGuarded(cbxMessageServer, &QComboBox::currentIndexChanged, this, &TfrmService::ValueChanged);
     place(lMessageServer, IsSAPGUI, 1, 0, 2);
     place(pickerRow("lblRouter", tr("Router"), "cbxRouter", cbxRouter), IsSAPGUI, 2, 0, 2);
     ledtMode = number("ledtMode", tr("Mode"), tr("Connection mode, 0 to 2"), 0, 2);

@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     try {
         CheckTexts(LoadLandscapeFromBuffer({reinterpret_cast<const char*>(pData), pSize}));
     } catch (const EConvertError&) {
+    } catch (const ELandscapeRefused&) {
     }
     return 0;
 }

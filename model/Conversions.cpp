@@ -100,10 +100,25 @@ bool TryStrToInt(std::string_view pText, std::int32_t& pValue)
     return true;
 }
 
+// The text as a message shows it: whole, a NUL written as \0 so that
+// nothing that reads the message as a C string cuts it short there.
+std::string VisibleText(std::string_view pText)
+{
+    std::string lText;
+    lText.reserve(pText.size());
+    for (const char c : pText) {
+        if (c == '\0')
+            lText += "\\0";
+        else
+            lText += c;
+    }
+    return lText;
+}
+
 std::int32_t StrToInt(std::string_view pText)
 {
     std::int32_t lValue = 0;
     if (!TryStrToInt(pText, lValue))
-        throw EConvertError("'" + std::string(pText) + "' is not a valid integer value");
+        throw EConvertError("'" + VisibleText(pText) + "' is not a valid integer value");
     return lValue;
 }

@@ -1,10 +1,11 @@
 #include "model/FileBytes.h"
 #include "model/Reader.h"
+#include "model/SystemMemory.h"
 #include "model/uTools.h"
 
 tyLandscape LoadLandscape(const std::string& pFile)
 {
     FileBytes lBytes(pFile);
-    return ReadLandscapeBytes(lBytes.View(),
+    return ReadLandscapeBytes(lBytes.View(), pFile, AvailableMemory(),
                               [&lBytes](std::size_t pOffset) { lBytes.ReleaseBefore(pOffset); });
 }

@@ -7,11 +7,14 @@
 #include "model/Decoding.h"
 #include "model/ElementKind.h"
 #include "model/LargePages.h"
+#include "model/SystemMemory.h"
 #include "model/TagScanner.h"
 #include "model/WorkspaceTreeReader.h"
 #include "model/uTools.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -77,18 +80,56 @@ std::size_t CountServiceTags(std::string_view pText)
     return lCount;
 }
 
+// "about 2.4 GiB": rounded up to a tenth, so that it is never less than
+// what is needed.
+std::string GiBText(std::size_t pBytes)
+{
+    constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
+    const double lTenths = std::ceil(static_cast<double>(pBytes) / kGiB * 10.0);
+    char lText[32];
+    std::snprintf(lText, sizeof lText, "%.1f", lTenths / 10.0);
+    return lText;
+}
+
+// The service records are reserved at once, before any is built: a file of
+// bare service tags announces many records in few bytes. When they cannot
+// fit, the file is refused with a message instead of the process being
+// killed part-way.
+void CheckServicesFit(std::size_t pServices, const std::string& pName, std::size_t pAvailableMemory)
+{
+    const std::size_t lNeeded = pServices * sizeof(tyService);
+    if (pServices > 0 && (lNeeded / sizeof(tyService) != pServices || lNeeded > pAvailableMemory))
+        throw ELandscapeRefused("Not enough memory to read " + VisibleText(pName) + ": about " +
+                                GiBText(lNeeded) + " GiB needed");
+}
+
+// "<Landscape/>": its name runs into the slash, so it is no Landscape
+// element to decode, but it still marks the file as a landscape.
+bool IsEmptyLandscapeTag(std::string_view pName)
+{
+    return pName.size() > 1 && pName.back() == '/' &&
+           ClassifyElement(pName.substr(0, pName.size() - 1)) == tyElementKind::Landscape;
+}
+
+
 class LandscapeScan {
   public:
-    LandscapeScan(std::string_view pText, const tyReleaseHook& pRelease, tyReadObserver* pObserver)
-        : FScanner(pText), FRelease(pRelease), FObserver(pObserver),
+    LandscapeScan(std::string_view pText, const std::string& pName, std::size_t pAvailableMemory,
+                  const tyReleaseHook& pRelease, tyReadObserver* pObserver)
+        : FScanner(pText), FName(pName), FRelease(pRelease), FObserver(pObserver),
           FDecode(!pObserver || pObserver->DecodesRecords())
     {
         if (FObserver && !FObserver->KeepsRecords())
             return;
-        FLandscape.Services.reserve(CountServiceTags(pText));
+        const std::size_t lServices = CountServiceTags(pText);
+        CheckServicesFit(lServices, pName, pAvailableMemory);
+        FLandscape.Services.reserve(lServices);
         AskForLargePages(FLandscape.Services.data(), FLandscape.Services.capacity() * sizeof(tyService));
     }
 
+    // A file in which the reader recognised nothing (a binary, a program, a
+    // text without landscape elements) is refused rather than shown as an
+    // empty landscape; a Landscape element alone is an empty landscape.
     tyLandscape Run()
     {
         tyTag lTag;
@@ -97,6 +138,8 @@ class LandscapeScan {
             ReleaseBefore(lTag.start);
             Dispatch(lTag, lPlace);
         }
+        if (!FSawLandscape && !RecordedAny())
+            throw ELandscapeRefused(VisibleText(FName) + " is not a landscape file");
         return std::move(FLandscape);
     }
 
@@ -143,6 +186,7 @@ class LandscapeScan {
             Decode(DecodeParameterInto, pTag, NewRecord(FLandscape.Configuration, FCount.parameters));
             break;
         case tyElementKind::Landscape:
+            FSawLandscape = true;
             Decode_Landscape(AttributeText(pTag), FLandscape);
             break;
         case tyElementKind::Service:
@@ -167,7 +211,9 @@ class LandscapeScan {
             return Skip(pTag, pPlace);
         case tyElementKind::Workspaces:
         case tyElementKind::Memo:
+            break;
         case tyElementKind::Other:
+            FSawLandscape = FSawLandscape || IsEmptyLandscapeTag(pTag.name);
             return Skip(pTag, pPlace);
         }
         tyRecordPlace lPlace;
@@ -222,6 +268,16 @@ class LandscapeScan {
         Recorded(tyElementKind::Service, lPlace, pTag);
     }
 
+    // Any record of any kind, workspaces included, also those an observer
+    // took out again.
+    bool RecordedAny() const
+    {
+        return FCount.services + FCount.messageServers + FCount.routers + FCount.ldaps + FCount.includes +
+                       FCount.parameters >
+                   0 ||
+               !FLandscape.Workspaces.empty();
+    }
+
     void Recorded(tyElementKind pKind, const tyRecordPlace& pPlace, const tyTag& pTag)
     {
         if (FObserver)
@@ -266,9 +322,11 @@ class LandscapeScan {
     };
 
     TagScanner FScanner;
+    const std::string& FName;
     const tyReleaseHook& FRelease;
     tyReadObserver* FObserver;
     bool FDecode;
+    bool FSawLandscape = false;
     std::size_t FReleased = 0;
     std::optional<tyTag> FPending;
     tyTagPlace FPendingPlace;
@@ -322,21 +380,22 @@ class OriginalOffsets : public tyReadObserver {
 
 } // namespace
 
-tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease, tyReadObserver* pObserver)
+tyLandscape ReadLandscapeBytes(std::string_view pBytes, const std::string& pName, std::size_t pAvailableMemory,
+                               const tyReleaseHook& pRelease, tyReadObserver* pObserver)
 {
     const std::string_view lBytes = CutAtEndOfFileMark(pBytes);
     if (!HasLoneCarriageReturn(lBytes))
-        return LandscapeScan(lBytes, pRelease, pObserver).Run();
+        return LandscapeScan(lBytes, pName, pAvailableMemory, pRelease, pObserver).Run();
     const std::string lJoined = WithoutCarriageReturns(lBytes);
     if (pRelease)
         pRelease(pBytes.size());
     if (!pObserver)
-        return LandscapeScan(lJoined, tyReleaseHook(), nullptr).Run();
+        return LandscapeScan(lJoined, pName, pAvailableMemory, tyReleaseHook(), nullptr).Run();
     OriginalOffsets lOffsets(lBytes, *pObserver);
-    return LandscapeScan(lJoined, tyReleaseHook(), &lOffsets).Run();
+    return LandscapeScan(lJoined, pName, pAvailableMemory, tyReleaseHook(), &lOffsets).Run();
 }
 
-tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes)
+tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes, const std::string& pName)
 {
-    return ReadLandscapeBytes(pBytes, tyReleaseHook());
+    return ReadLandscapeBytes(pBytes, pName, AvailableMemory(), tyReleaseHook());
 }

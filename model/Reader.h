@@ -8,6 +8,7 @@
 #include "model/uTypes.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Called with an offset: no byte before it will be read again.
@@ -50,5 +51,8 @@ class tyReadObserver {
     virtual bool DecodesRecords() const { return true; }
 };
 
-tyLandscape ReadLandscapeBytes(std::string_view pBytes, const tyReleaseHook& pRelease,
-                               tyReadObserver* pObserver = nullptr);
+// pName stands for the file in messages; pAvailableMemory is what the records
+// may take (see AvailableMemory() in model/SystemMemory.h). Raises as
+// LoadLandscape does.
+tyLandscape ReadLandscapeBytes(std::string_view pBytes, const std::string& pName, std::size_t pAvailableMemory,
+                               const tyReleaseHook& pRelease, tyReadObserver* pObserver = nullptr);

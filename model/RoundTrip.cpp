@@ -96,7 +96,7 @@ void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected)
     RoundTripCheck lCheck(pExpected);
     tyLandscape lRead;
     try {
-        lRead = ReadLandscapeBytes(pBytes, tyReleaseHook(), &lCheck);
+        lRead = ReadLandscapeBytes(pBytes, "The saved file", 0, tyReleaseHook(), &lCheck);
     } catch (const ESaveError&) {
         throw;
     } catch (const std::exception& lError) {

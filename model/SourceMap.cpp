@@ -318,7 +318,7 @@ tySourceMap MapSource(std::string_view pBytes)
 {
     tySourceMap lMap;
     PlaceCollector lCollector(pBytes, lMap);
-    ReadLandscapeBytes(pBytes, tyReleaseHook(), &lCollector);
+    ReadLandscapeBytes(pBytes, "The file", 0, tyReleaseHook(), &lCollector);
     lCollector.Finish();
     return lMap;
 }

@@ -26,6 +26,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file was read but refused: it holds no landscape, or its records would
+// not fit in the memory the system has available.
+class ELandscapeRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // --- Enumeration text forms --------------------------------------------------
 
 tyCanvasAppType StrToCanvasAppType(std::string_view pVal);
@@ -45,7 +52,12 @@ std::string_view Trim(std::string_view pText);
 bool TryStrToInt(std::string_view pText, std::int32_t& pValue);
 
 // TryStrToInt that raises EConvertError("'<text>' is not a valid integer value").
+// The message holds the whole text, a NUL in it written as \0.
 std::int32_t StrToInt(std::string_view pText);
+
+// pText with every NUL written as the two characters \0: a text that goes
+// into a message, which is read up to its first NUL.
+std::string VisibleText(std::string_view pText);
 
 // --- Attribute decoders (attribute text of one tag -> record) -------------------
 
@@ -59,11 +71,16 @@ void Decode_Landscape(std::string_view pXMLitem, tyLandscape& pLandscape);
 // --- Reader ---------------------------------------------------------------------
 
 // Reads a landscape file. Raises EInOutError ("<reason>: <file>") when the file
-// cannot be read and EConvertError when an integer attribute is not an integer.
+// cannot be read, EConvertError when an integer attribute is not an integer,
+// and ELandscapeRefused when the file holds neither a Landscape element nor
+// any element that becomes a record ("<file> is not a landscape file"), or
+// when the services it announces would not fit in the available memory
+// ("Not enough memory to read <file>: about N GiB needed").
 tyLandscape LoadLandscape(const std::string& pFile);
 
-// The same reader over the bytes of a file already in memory.
-tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes);
+// The same reader over the bytes of a file already in memory; pName stands
+// for the file in messages.
+tyLandscape LoadLandscapeFromBuffer(std::string_view pBytes, const std::string& pName = "The text");
 
 // --- UUIDs and display helpers --------------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <initializer_list>
 #include <vector>
 
@@ -106,6 +108,29 @@ bool CreateColOrderFile(const QString& pFile, const tyColOrders& pList, QString&
     return true;
 }
 
+// Creates pFolder and the folders above it as needed. False, with the
+// system's reason, when that fails.
+bool MakeFolder(const QString& pFolder, QString& pReason)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(pFolder).toStdString(), error);
+    if (error)
+        pReason = QString::fromLocal8Bit(error.message());
+    return !error;
+}
+
+// The file could be created neither beside the executable nor in the
+// fallback folder: both folders are named, each with its own reason.
+[[noreturn]] void RaiseNeitherFolder(const QString& pBesideExecutable, const QString& pReason,
+                                     const QString& pFallbackFolder, const QString& pFallbackReason)
+{
+    const QFileInfo file(pBesideExecutable);
+    throw EInOutError(QStringLiteral("Cannot create the column layout file %1 in either folder: %2 (%3); %4 (%5)")
+                          .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), pReason,
+                               QDir::toNativeSeparators(pFallbackFolder), pFallbackReason)
+                          .toStdString());
+}
+
 } // namespace
 
 tyColOrders DefaultColOrders()
@@ -202,8 +227,9 @@ tyColOrders InitializeColOrderFile(const QString& pBesideExecutable, const QStri
             if (QFileInfo::exists(used)) {
                 list = LoadColOrder(used);
             } else {
-                QDir().mkpath(pFallbackFolder);
-                SaveColOrder(used, list);
+                QString fallbackReason;
+                if (!MakeFolder(pFallbackFolder, fallbackReason) || !CreateColOrderFile(used, list, fallbackReason))
+                    RaiseNeitherFolder(pBesideExecutable, reason, pFallbackFolder, fallbackReason);
             }
         }
     }

@@ -1,8 +1,10 @@
 #include "services/uServices.h"
+#include "app/Guarded.h"
 
 #include "app/Icons.h"
 #include "app/Named.h"
 #include "app/StringGrid.h"
+#include "app/StringGridModel.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
 #include "services/ServiceColumns.h"
@@ -61,7 +63,7 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID)
 {
     // Destroyed when this returns, also when a step raises.
-    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent : QApplication::activeWindow());
+    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr);
     form->InitializeColOrder();
     if (pCurrentServiceUUID.empty() || !form->SelectService(pCurrentServiceUUID))
         form->ShowServices(form->currentServiceType());
@@ -100,7 +102,7 @@ QWidget* TfrmServices::createTopPanel()
     cbxServiceType->addItems(ServiceTypeItems());
     cbxServiceType->setCurrentIndex(0);
     cbxServiceType->setMinimumContentsLength(12);
-    connect(cbxServiceType, &QComboBox::currentIndexChanged, this, &TfrmServices::cbxServiceTypeChange);
+    connectGuarded(cbxServiceType, &QComboBox::currentIndexChanged, this, &TfrmServices::cbxServiceTypeChange);
 
     auto* layout = new QHBoxLayout(pnlTop);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +124,7 @@ QWidget* TfrmServices::createButtonPanel()
     chkShowServicesUUID->setChecked(true);
     bbtCancel = makeNamed<QPushButton>(pnlButtons, "bbtCancel", Icons::close(), QStringLiteral("&Close"));
     bbtCancel->setAutoDefault(false);
-    connect(bbtCancel, &QPushButton::clicked, this, &TfrmServices::bbtCancelClick);
+    connectGuarded(bbtCancel, &QPushButton::clicked, this, &TfrmServices::bbtCancelClick);
 
     auto* layout = new QHBoxLayout(pnlButtons);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,18 +158,19 @@ void TfrmServices::ShowServices(const QString& pServiceType)
     FRowServices.clear();
 
     const auto& columns = ServiceColumns();
-    sgServices->beginUpdate();
-    sgServices->setColCount(kServiceColumnCount);
-    sgServices->setRowCount(1);
-    sgServices->setRowCount(static_cast<int>(1 + count));
-    for (int col = 0; col < kServiceColumnCount; ++col)
-        sgServices->setCellUtf8(col, 0, columns[std::size_t(col)].Header);
-    // Without services the headers stay an ordinary row and the widths stay.
-    if (count > 0) {
-        sgServices->setFixedRows(1);
-        fillServiceRows(all, type);
+    {
+        const TStringGridUpdate update(sgServices);
+        sgServices->setColCount(kServiceColumnCount);
+        sgServices->setRowCount(1);
+        sgServices->setRowCount(static_cast<int>(1 + count));
+        for (int col = 0; col < kServiceColumnCount; ++col)
+            sgServices->setCellUtf8(col, 0, columns[std::size_t(col)].Header);
+        // Without services the headers stay an ordinary row and the widths stay.
+        if (count > 0) {
+            sgServices->setFixedRows(1);
+            fillServiceRows(all, type);
+        }
     }
-    sgServices->endUpdate();
     if (count > 0) {
         sgServices->fitColumnWidths(font(), 8);
         applyUUIDColumn();

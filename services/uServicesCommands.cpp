@@ -9,6 +9,7 @@
 // dialog on a landscape of 100,000 services does not refill the grid. A
 // service the filter would hide is shown under its own type instead, so the
 // row the user worked on is always there and current.
+#include "app/Guarded.h"
 #include "services/uServices.h"
 
 #include "app/StringGrid.h"
@@ -76,13 +77,13 @@ bool ConfirmRemove(QWidget* pParent, const tyService& pService, const tyServiceR
 
 void TfrmServices::connectCommands()
 {
-    connect(bbtServicessInsert, &QPushButton::clicked, this, &TfrmServices::bbtServicessInsertClick);
-    connect(bbtServicessEdit, &QPushButton::clicked, this, &TfrmServices::bbtServicessEditClick);
-    connect(bbtServicessRemove, &QPushButton::clicked, this, &TfrmServices::bbtServicessRemoveClick);
-    connect(bbtServicessCopy, &QPushButton::clicked, this, &TfrmServices::bbtServicessCopyClick);
-    connect(chkShowServicesUUID, &QCheckBox::toggled, this, &TfrmServices::chkShowServicesUUIDClick);
-    connect(sgServices, &TStringGrid::dblClick, this, &TfrmServices::sgServicesDblClick);
-    connect(sgServices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connectGuarded(bbtServicessInsert, &QPushButton::clicked, this, &TfrmServices::bbtServicessInsertClick);
+    connectGuarded(bbtServicessEdit, &QPushButton::clicked, this, &TfrmServices::bbtServicessEditClick);
+    connectGuarded(bbtServicessRemove, &QPushButton::clicked, this, &TfrmServices::bbtServicessRemoveClick);
+    connectGuarded(bbtServicessCopy, &QPushButton::clicked, this, &TfrmServices::bbtServicessCopyClick);
+    connectGuarded(chkShowServicesUUID, &QCheckBox::toggled, this, &TfrmServices::chkShowServicesUUIDClick);
+    connectGuarded(sgServices, &TStringGrid::dblClick, this, &TfrmServices::sgServicesDblClick);
+    connectGuarded(sgServices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmServices::EnableButtonsServices);
 }
 

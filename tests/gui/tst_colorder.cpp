@@ -102,6 +102,7 @@ class tst_ColOrder : public QObject {
     void existingFileIsReadAndLeftUnchanged();
     void fileErrorKeepsWindowClosed();
     void unwritableFolderUsesAppDataFolder();
+    void neitherFolderWritableNamesBoth();
     void hugeFileIsRefused();
 };
 
@@ -282,6 +283,29 @@ void tst_ColOrder::unwritableFolderUsesAppDataFolder()
     WriteBytes(fallback, "SAPGUI\tuuid\t0\r\n");
     QCOMPARE(AsLines(InitializeColOrderFile(besideExecutable, appData.filePath(QStringLiteral("data")))),
              QList<QByteArray>{"SAPGUI\tuuid\t0"});
+}
+
+void tst_ColOrder::neitherFolderWritableNamesBoth()
+{
+    // A plain file where the fallback folder's parent should be: no folder
+    // can be made there, whoever runs the test.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    WriteBytes(blocker, "x");
+    const QString fallbackFolder = blocker + QStringLiteral("/data");
+    try {
+        InitializeColOrderFile(QStringLiteral("/nonexistent-folder/landscape-editor.col"), fallbackFolder);
+        QFAIL("no error raised");
+    } catch (const EInOutError& error) {
+        const QString message = QString::fromStdString(error.what());
+        QVERIFY2(message.startsWith(QStringLiteral(
+                     "Cannot create the column layout file landscape-editor.col in either folder: "
+                     "/nonexistent-folder (")),
+                 error.what());
+        QVERIFY2(message.contains(QStringLiteral("; ") + fallbackFolder + QStringLiteral(" (Not a directory)")),
+                 error.what());
+    }
+    QVERIFY(!QFileInfo::exists(fallbackFolder));
 }
 
 void tst_ColOrder::hugeFileIsRefused()

@@ -3,12 +3,14 @@
 // question, and look at the grid and its current row afterwards.
 #include "tst_editors_modal.h"
 
+#include "app/Application.h"
 #include "app/FileNameEdit.h"
 #include "app/LabeledEdit.h"
 #include "app/StringGrid.h"
 #include "app/uMain.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -36,6 +38,14 @@ const char* const cFixture =
     "<Router uuid=\"aaaaaaaa-0000-4000-8000-000000000002\" name=\"R2\" router=\"/H/b\"/>\n"
     "<Router uuid=\"aaaaaaaa-0000-4000-8000-000000000003\" name=\"R3\" router=\"/H/c\"/>\n"
     "</Routers>\n"
+    "<LDAPs>\n"
+    "<LDAP uuid=\"bbbbbbbb-0000-4000-8000-000000000001\" name=\"L1\" server=\"ldap://a\" mode=\"0\" node=\"n\" "
+    "options=\"o\"/>\n"
+    "<LDAP uuid=\"bbbbbbbb-0000-4000-8000-000000000002\" name=\"L2\" server=\"ldap://b\" mode=\"0\" node=\"n\" "
+    "options=\"o\"/>\n"
+    "<LDAP uuid=\"bbbbbbbb-0000-4000-8000-000000000003\" name=\"L3\" server=\"ldap://c\" mode=\"0\" node=\"n\" "
+    "options=\"o\"/>\n"
+    "</LDAPs>\n"
     "<Includes>\n"
     "<Include url=\"file:///a.xml\" index=\"1\" name=\"I1\"/>\n"
     "<Include url=\"file:///b.xml\" name=\"I2\"/>\n"
@@ -66,6 +76,32 @@ void clickButton(QWidget* pParent, const char* pName)
     QTest::mouseClick(lButton, Qt::LeftButton);
 }
 
+// "Insert", "Edit", "Remove" or "Copy": how a command button's name ends.
+const char* kindOf(const QByteArray& pButton)
+{
+    for (const char* lKind : {"Insert", "Edit", "Remove", "Copy"})
+        if (pButton.endsWith(lKind))
+            return lKind;
+    return "";
+}
+
+// Origin of the record at pIndex of the array that pGrid shows.
+int originOf(const tyLandscape& pLandscape, const QByteArray& pGrid, int pIndex)
+{
+    const auto lAt = [pIndex](const auto& pRecords) {
+        return pIndex >= 0 && std::size_t(pIndex) < pRecords.size() ? pRecords[std::size_t(pIndex)].Origin : -2;
+    };
+    if (pGrid == "sgMessageServers")
+        return lAt(pLandscape.MessageServers);
+    if (pGrid == "sgRouters")
+        return lAt(pLandscape.Routers);
+    if (pGrid == "sgLdaps")
+        return lAt(pLandscape.LDAPS);
+    if (pGrid == "sgIncludes")
+        return lAt(pLandscape.Includes);
+    return lAt(pLandscape.Configuration);
+}
+
 } // namespace
 
 class tst_commands : public QObject {
@@ -84,6 +120,8 @@ class tst_commands : public QObject {
     void remove();
     void copyMessageServer();
     void copyInclude();
+    void everyHandler_data();
+    void everyHandler();
 
   private:
     TStringGrid* showGrid(const char* pGrid);
@@ -207,9 +245,9 @@ void tst_commands::insertRouter()
     QCOMPARE(lGrid->cell(1, 3), QString("R3"));
 }
 
+// On the empty landscape of a new window.
 void tst_commands::insertAndRemoveOnlyLDAP()
 {
-    load();
     TStringGrid* lGrid = showGrid("sgLdaps");
     whenOpen([&](QWidget* pDialog) {
         QVERIFY(!pDialog->findChild<QPushButton*>("bbtOk")->isEnabled());
@@ -284,6 +322,10 @@ void tst_commands::edit()
     load();
     TStringGrid* lGrid = showGrid(grid.constData());
     clickRow(lGrid, 2);
+    // The user drags the last column to the front: only a refresh puts it back.
+    QHeaderView* lHeader = lGrid->horizontalHeader();
+    const int lLast = lGrid->colCount() - 1;
+    lHeader->moveSection(lHeader->visualIndex(lLast), 0);
     whenOpen([&](QWidget* pDialog) {
         QCOMPARE(fieldEdit(pDialog, field.constData())->text(), before);
         retype(fieldEdit(pDialog, field.constData()), "changed");
@@ -291,6 +333,7 @@ void tst_commands::edit()
     });
     clickButton(FWindow.get(), button.constData());
     QCOMPARE(lGrid->cell(column, 2), before);
+    QCOMPARE(lHeader->logicalIndex(0), lLast); // no refresh after a cancel
 
     whenOpen([&](QWidget* pDialog) {
         retype(fieldEdit(pDialog, field.constData()), "changed");
@@ -418,5 +461,105 @@ void tst_commands::copyInclude()
     QCOMPARE(lGrid->cell(0, 1), QString("1"));
 }
 
-QTEST_MAIN(tst_commands)
+// The nineteen handlers, one row each, through the window's buttons: what the
+// user types or answers, then the grid and the landscape afterwards. Every
+// repository starts with three records and row 2 current.
+void tst_commands::everyHandler_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("grid");
+    QTest::addColumn<QStringList>("typed"); // field=text pairs; none: answer Yes
+    QTest::addColumn<int>("rows");          // grid rows afterwards, header included
+    QTest::addColumn<int>("current");       // current row afterwards
+    QTest::addColumn<int>("column");        // a column to look at in the current row
+    QTest::addColumn<QString>("shown");     // its text there
+    QTest::addColumn<int>("origin");        // Origin of the current row's record
+
+    const auto lAdd = [](const char* pButton, const char* pGrid, const QStringList& pTyped, int pRows,
+                         int pCurrent, int pColumn, const QString& pShown) {
+        const QByteArray lKind = kindOf(pButton);
+        const int lOrigin = lKind == "Edit" ? 1 : lKind == "Remove" ? 2 : -1;
+        QTest::newRow(pButton) << QByteArray(pButton) << QByteArray(pGrid) << pTyped << pRows << pCurrent
+                               << pColumn << pShown << lOrigin;
+    };
+    const QStringList lYes;
+    lAdd("bbtMessageServersInsert", "sgMessageServers", {"ledtName=T", "ledtHost=h", "ledtPort=1"}, 5, 4, 1, "T");
+    lAdd("bbtMessageServersEdit", "sgMessageServers", {"ledtName=T"}, 4, 2, 1, "T");
+    lAdd("bbtMessageServersRemove", "sgMessageServers", lYes, 3, 2, 1, "C");
+    lAdd("bbtMessageServersCopy", "sgMessageServers", {"ledtName=T"}, 5, 4, 2, "hb");
+    lAdd("bbtRoutersInsert", "sgRouters", {"ledtName=T", "ledtRouter=/H/t"}, 5, 4, 2, "/H/t");
+    lAdd("bbtRoutersEdit", "sgRouters", {"ledtName=T"}, 4, 2, 1, "T");
+    lAdd("bbtRoutersRemove", "sgRouters", lYes, 3, 2, 1, "R3");
+    lAdd("bbtRoutersCopy", "sgRouters", {"ledtName=T"}, 5, 4, 2, "/H/b");
+    lAdd("bbtLdapsInsert", "sgLdaps",
+         {"ledtName=T", "ledtServer=s", "ledtMode=0", "ledtNode=n", "ledtOptions=o"}, 5, 4, 1, "T");
+    lAdd("bbtLdapsEdit", "sgLdaps", {"ledtName=T"}, 4, 2, 1, "T");
+    lAdd("bbtLdapsRemove", "sgLdaps", lYes, 3, 2, 1, "L3");
+    lAdd("bbtLdapsCopy", "sgLdaps", {"ledtName=T"}, 5, 4, 3, "ldap://b");
+    lAdd("bbtIncludeInsert", "sgIncludes", {"ledtURL=u"}, 5, 4, 1, "u");
+    lAdd("bbtIncludeEdit", "sgIncludes", {"ledtName=T"}, 4, 2, 2, "T");
+    lAdd("bbtIncludeRemove", "sgIncludes", lYes, 3, 2, 2, "I3");
+    lAdd("bbtIncludeCopy", "sgIncludes", {"ledtName=T"}, 5, 4, 0, "4");
+    lAdd("bbtConfigurationInsert", "sgConfiguration", {"ledtKey=T", "ledtValue=v"}, 5, 4, 0, "T");
+    lAdd("bbtConfigurationEdit", "sgConfiguration", {"ledtKey=T"}, 4, 2, 0, "T");
+    lAdd("bbtConfigurationRemove", "sgConfiguration", lYes, 3, 2, 0, "K3");
+}
+
+void tst_commands::everyHandler()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, grid);
+    QFETCH(QStringList, typed);
+    QFETCH(int, rows);
+    QFETCH(int, current);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    QFETCH(int, origin);
+
+    load();
+    TStringGrid* lGrid = showGrid(grid.constData());
+    clickRow(lGrid, 2);
+    // Another window has the focus: the editor or question still belongs to
+    // the main window, whose button was pressed.
+    QWidget lOther;
+    lOther.show();
+    lOther.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &lOther);
+    bool lAnswered = false;
+    whenOpen([&](QWidget* pWindow) {
+        lAnswered = true;
+        QCOMPARE(pWindow->parentWidget(), FWindow.get());
+        if (typed.isEmpty()) {
+            answer(pWindow, QMessageBox::Yes);
+            return;
+        }
+        for (const QString& lPair : typed) {
+            const QStringList lParts = lPair.split(u'=');
+            retype(fieldEdit(pWindow, lParts[0].toLatin1().constData()), lParts[1]);
+        }
+        clickButton(pWindow, "bbtOk");
+    });
+    clickButton(FWindow.get(), button.constData());
+    QVERIFY(lAnswered);
+    QCOMPARE(lGrid->rowCount(), rows);
+    QCOMPARE(lGrid->row(), current);
+    QCOMPARE(lGrid->cell(column, current), shown);
+    // The record in the current row: a new one or a copy was read from no
+    // element of the file; an edited or moved-up one keeps its own.
+    QCOMPARE(originOf(FWindow->Landscape(), grid, current - 1), origin);
+    // A record row is current: its commands are on.
+    const QByteArray lPrefix = button.left(button.size() - QByteArray(kindOf(button)).size());
+    for (const char* lKind : {"Edit", "Remove", "Copy"})
+        if (auto* lButton = FWindow->findChild<QPushButton*>(QString::fromLatin1(lPrefix + lKind)))
+            QVERIFY2(lButton->isEnabled(), lKind);
+}
+
+// Run under the program's application object, so that an error in a
+// command goes through the real crash reporter.
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    tst_commands test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_commands.moc"

@@ -9,7 +9,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -34,6 +37,7 @@ class TestStringGrid : public QObject {
     Q_OBJECT
 private slots:
     void modelStaysConsistentWhileFilled();
+    void failedFillEndsTheReset();
     void headerRowIsFixedOnlyWithOtherRows();
     void currentRowFollowsRowCount();
     void selectCellCanVetoAndSeesOldRow();
@@ -41,6 +45,9 @@ private slots:
     void fittedWidthsEqualLayingOutEveryText_data();
     void fittedWidthsEqualLayingOutEveryText();
     void overwrittenTextsDoNotPileUp();
+    void repeatedTextsAreSharedSafely();
+    void currentRowStaysSelected_data();
+    void currentRowStaysSelected();
 };
 
 void TestStringGrid::modelStaysConsistentWhileFilled()
@@ -61,6 +68,28 @@ void TestStringGrid::modelStaysConsistentWhileFilled()
     grid.setRowCount(1);
     QCOMPARE(grid.cell(0, 0), QStringLiteral("Key"));
     QCOMPARE(grid.model()->rowCount(), 1);
+}
+
+// A fill that raises half-way still ends the model's reset: the view sees
+// the rows that were made, and later changes are signalled again.
+void TestStringGrid::failedFillEndsTheReset()
+{
+    TStringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    try {
+        const TStringGridUpdate update(&grid);
+        grid.setColCount(2);
+        grid.setRowCount(3);
+        grid.setFixedRows(1);
+        throw std::runtime_error("out of memory");
+    } catch (const std::runtime_error&) {
+    }
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.setCell(1, 2, QStringLiteral("b"));
+    QCOMPARE(changes.count(), 1);
 }
 
 void TestStringGrid::headerRowIsFixedOnlyWithOtherRows()
@@ -169,13 +198,18 @@ void TestStringGrid::fittedWidthsEqualLayingOutEveryText_data()
     QTest::newRow("accents measured") << QStringList{"Name", "Energía", "Müller", "Energia"};
     QTest::newRow("other scripts") << QStringList{"Name", "東京都", "Αθήνα", "x"};
     QTest::newRow("empty column") << QStringList{"", "", ""};
+    // Fonts may join three letters into one glyph.
+    QTest::newRow("ligatures") << QStringList{"Name", "ffi", "ffl", "office", "baffle", "fi fl ff", "ffiffl"};
+    // A fixed seed, printed, so that a failure can be repeated.
+    constexpr quint32 seed = 20240131;
+    qInfo("random ascii texts from seed %u", seed);
+    QRandomGenerator rng(seed);
     QStringList random{"Random"};
-    auto* rng = QRandomGenerator::global();
     for (int i = 0; i < 3000; ++i) {
         QString text;
-        const int length = int(rng->bounded(1, 30));
+        const int length = int(rng.bounded(1, 30));
         for (int j = 0; j < length; ++j)
-            text += QChar(char16_t(rng->bounded(0x20, 0x7F)));
+            text += QChar(char16_t(rng.bounded(0x20, 0x7F)));
         random << text;
     }
     QTest::newRow("random ascii") << random;
@@ -212,6 +246,78 @@ void TestStringGrid::overwrittenTextsDoNotPileUp()
     model.setCellUtf8(0, 1, "y");
     QCOMPARE(model.cell(0, 1), QStringLiteral("y"));
     QCOMPARE(model.cell(0, 0), text);
+}
+
+// Equal texts in a column share their characters; changing one cell, or
+// tidying the buffer, changes no other.
+void TestStringGrid::repeatedTextsAreSharedSafely()
+{
+    TStringGridModel model;
+    model.setColCount(1);
+    model.setRowCount(6);
+    const char* texts[] = {"SAPGUI", "SAPGUI", "SAPGUI", "Müller", "Müller", "SAPGUI"};
+    for (int row = 0; row < 6; ++row)
+        model.setCellUtf8(0, row, texts[row]);
+    QCOMPARE(model.storedChars(), std::size_t(6 + 6 + 6)); // SAPGUI, Müller, SAPGUI
+    model.setCell(0, 1, QStringLiteral("FIORI"));
+    // UTF-8 bytes of "é" are two characters of Latin-1 text, not equal to it.
+    model.setCell(0, 3, QString::fromLatin1("\xC3\xA9"));
+    model.setCellUtf8(0, 4, "\xC3\xA9");
+    QCOMPARE(model.cell(0, 0), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 2), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 4), QStringLiteral("é"));
+    // Overwriting until the buffer is tidied keeps every shared text.
+    const QString big(70000, QChar(u'x'));
+    for (int i = 0; i < 4; ++i)
+        model.setCell(0, 5, big + QString::number(i));
+    model.setCell(0, 5, QStringLiteral("end"));
+    QCOMPARE(model.cell(0, 0), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 1), QStringLiteral("FIORI"));
+    QCOMPARE(model.cell(0, 2), QStringLiteral("SAPGUI"));
+    QCOMPARE(model.cell(0, 3), QString::fromLatin1("\xC3\xA9"));
+    QCOMPARE(model.cell(0, 4), QStringLiteral("é"));
+    QCOMPARE(model.cell(0, 5), QStringLiteral("end"));
+    QVERIFY(model.storedChars() < 1000);
+}
+
+void TestStringGrid::currentRowStaysSelected_data()
+{
+    QTest::addColumn<bool>("multiSelect");
+    QTest::newRow("one row at a time") << false;
+    QTest::newRow("several rows") << true;
+}
+
+// Clicks that hit no row keep the current row, and it stays highlighted, so
+// that the commands never act on a row the user cannot see.
+void TestStringGrid::currentRowStaysSelected()
+{
+    QFETCH(bool, multiSelect);
+    TStringGrid grid;
+    grid.resize(400, 300);
+    grid.setMultiSelect(multiSelect);
+    grid.setColCount(2);
+    grid.setRowCount(4);
+    grid.setFixedRows(1);
+    grid.setColWidth(0, 60);
+    grid.setColWidth(1, 60);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowRect(grid, 2).center());
+    QCOMPARE(grid.row(), 2);
+
+    const auto currentShown = [&] { return grid.selectionModel()->isRowSelected(grid.row() - grid.fixedRows(), {}); };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(30, 280)); // below the last row
+    QCOMPARE(grid.row(), 2);
+    QVERIFY(currentShown());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(350, rowRect(grid, 1).center().y())); // beside
+    QCOMPARE(grid.row(), 2);
+    QVERIFY(currentShown());
+    if (!multiSelect) {
+        // Ctrl+click on the current row would otherwise take its highlight.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, rowRect(grid, 2).center());
+        QCOMPARE(grid.row(), 2);
+        QVERIFY(currentShown());
+    }
 }
 
 QTEST_MAIN(TestStringGrid)

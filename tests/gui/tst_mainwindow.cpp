@@ -9,6 +9,11 @@
 #include "tst_editors_modal.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -109,7 +114,10 @@ private slots:
     void emptyRepositoriesShowHeaderRowOnly();
     void cancelReloadsTheNamedFile();
     void missingFileChangesOnlyTheBox();
+    void failedLoadIsReportedAndChangesNothing_data();
     void failedLoadIsReportedAndChangesNothing();
+    void openingWithoutTheDialog();
+    void dialogOpensInTheLastFolder();
     void currentRowSurvivesShorterLoad();
     void refreshPutsMovedColumnsBack();
     void doubleClickEditsOnlyARecord();
@@ -309,27 +317,126 @@ void TestMainWindow::missingFileChangesOnlyTheBox()
     QCOMPARE(routers->rowCount(), 4);
 }
 
+// Everything a failed load must leave as it was.
+struct TShown {
+    QStringList Routers;
+    int ServerRows = 0;
+    QString Generator;
+    QString Box;
+    bool operator==(const TShown&) const = default;
+};
+
+TShown shownBy(QWidget* window)
+{
+    auto* routers = child<TStringGrid>(window, "sgRouters");
+    TShown shown;
+    for (int row = 0; row < routers->rowCount(); ++row)
+        shown.Routers << rowTexts(routers, row).join(u'|');
+    shown.ServerRows = child<TStringGrid>(window, "sgMessageServers")->rowCount();
+    shown.Generator = child<TLabeledEdit>(window, "ledtGenerator")->text();
+    shown.Box = child<TFileNameEdit>(window, "jvfnedtSAPUILandscape")->text();
+    return shown;
+}
+
+void TestMainWindow::failedLoadIsReportedAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("throughDialog");
+    QTest::newRow("bad integer") << fixture("gui-bad-port.xml") << "'abc' is not a valid integer value" << true;
+    QTest::newRow("bad integer, named") << fixture("gui-bad-port.xml") << "'abc' is not a valid integer value"
+                                        << false;
+    // Opens, but every read fails (whoever runs the test).
+    QTest::newRow("unreadable file") << "/proc/self/mem" << "Input/output error: /proc/self/mem" << false;
+    QTest::newRow("a folder") << DataDir << "Is a directory: " + DataDir << false;
+    QTest::newRow("not a landscape") << fixture("model-not-a-landscape.bin")
+                                     << fixture("model-not-a-landscape.bin") + " is not a landscape file" << true;
+}
+
+// The message is shown by the program's crash reporter, and grids, header
+// boxes and the file box keep what they showed.
 void TestMainWindow::failedLoadIsReportedAndChangesNothing()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(bool, throughDialog);
+
     chooseInDialog(*FWindow, fixture("gui-full.xml"));
-    auto* routers = child<TStringGrid>(FWindow.get(), "sgRouters");
-    auto* servers = child<TStringGrid>(FWindow.get(), "sgMessageServers");
-    const QStringList routerRow = rowTexts(routers, 1);
+    const TShown before = shownBy(FWindow.get());
+    QCOMPARE(before.Routers.size(), 3);
 
     QString reported;
     answerMessageBox(&reported);
-    chooseInDialog(*FWindow, fixture("gui-bad-port.xml"));
-    QTRY_COMPARE(reported, QStringLiteral("'abc' is not a valid integer value"));
-
-    QCOMPARE(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->text(), fixture("gui-full.xml"));
-    QCOMPARE(routers->rowCount(), 3);
-    QCOMPARE(rowTexts(routers, 1), routerRow);
-    QCOMPARE(servers->rowCount(), 4);
-    QCOMPARE(child<TLabeledEdit>(FWindow.get(), "ledtGenerator")->text(), QStringLiteral("gen 1.0"));
+    if (throughDialog)
+        chooseInDialog(*FWindow, file);
+    else
+        FWindow->OpenLandscapeFile(file);
+    QTRY_COMPARE(reported, message);
+    QCOMPARE(shownBy(FWindow.get()), before);
 
     // The window goes on working: the next load succeeds.
     chooseInDialog(*FWindow, fixture("gui-routers-3.xml"));
+    QCOMPARE(child<TStringGrid>(FWindow.get(), "sgRouters")->rowCount(), 4);
+}
+
+// A file named on the command line, or dropped on the window, loads as if
+// chosen in the dialog; a missing one only changes the box's text.
+void TestMainWindow::openingWithoutTheDialog()
+{
+    auto* routers = child<TStringGrid>(FWindow.get(), "sgRouters");
+    auto* box = child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape");
+    FWindow->OpenLandscapeFile(fixture("gui-routers-6.xml"));
+    QCOMPARE(routers->rowCount(), 7);
+    QCOMPARE(box->text(), fixture("gui-routers-6.xml"));
+
+    const QString missing = DataDir + QStringLiteral("/gui-no-such-file.xml");
+    FWindow->OpenLandscapeFile(missing);
+    QCOMPARE(box->text(), missing);
+    QCOMPARE(routers->rowCount(), 7);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fixture("gui-routers-3.xml"))});
+    const QPoint centre = FWindow->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(FWindow.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(FWindow.get(), &drop);
     QCOMPARE(routers->rowCount(), 4);
+    QCOMPARE(box->text(), fixture("gui-routers-3.xml"));
+
+    // Only one local file is taken.
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(fixture("gui-routers-6.xml")), QUrl::fromLocalFile(fixture("gui-full.xml"))});
+    QDragEnterEvent refused(centre, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(FWindow.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+// The dialog opens in the folder of the name last chosen in this run, also
+// when that name was of no existing file.
+void TestMainWindow::dialogOpensInTheLastFolder()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QString path = first.filePath(QStringLiteral("SAPUILandscape.xml"));
+    QVERIFY(QFile::copy(fixture("gui-routers-3.xml"), path));
+    chooseInDialog(*FWindow, path);
+    QCOMPARE(child<TStringGrid>(FWindow.get(), "sgRouters")->rowCount(), 4);
+
+    const auto folderShown = [&] {
+        QString folder;
+        whenModal<QFileDialog>([&folder](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QTest::mouseClick(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->button(), Qt::LeftButton);
+        return folder;
+    };
+    QCOMPARE(folderShown(), QDir(first.path()).absolutePath());
+    chooseInDialog(*FWindow, second.filePath(QStringLiteral("missing.xml")));
+    QCOMPARE(folderShown(), QDir(second.path()).absolutePath());
 }
 
 void TestMainWindow::currentRowSurvivesShorterLoad()

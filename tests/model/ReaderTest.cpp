@@ -1,9 +1,11 @@
 // The tag scanner: which elements become records, with the memo, comments,
 // line breaks, encodings and file errors.
+#include "model/Reader.h"
 #include "model/uTools.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -46,9 +48,14 @@ std::string Describe(const tyLandscape& pLandscape)
     return lText;
 }
 
+// The description, or "refused" when the reader finds no landscape in the text.
 std::string ReadDescribed(std::string_view pXml)
 {
-    return Describe(LoadLandscapeFromBuffer(pXml));
+    try {
+        return Describe(LoadLandscapeFromBuffer(pXml));
+    } catch (const ELandscapeRefused&) {
+        return "refused";
+    }
 }
 
 std::string ReadFile(const std::string& pPath)
@@ -67,8 +74,9 @@ TEST(Reader, ElementsAndQuirks)
         const char* read;
     };
     const Case lCases[] = {
-        {"empty file", "", ""},
-        {"no landscape", "<a><b x=\"1\"/></a> text", ""},
+        {"empty file", "", "refused"},
+        {"no landscape", "<a><b x=\"1\"/></a> text", "refused"},
+        {"landscape element alone", "<Landscape></Landscape>", ""},
         {"names in any case", R"(<messageserver name="a"/><MessageServer name="b"/>)", "M:a,b"},
         {"nested anywhere", R"(<Services><X><MessageServer name="a"/></X></Services>)", "M:a"},
         {"self-closing service", R"(<Service name="a"/>)", "S:a"},
@@ -81,7 +89,7 @@ TEST(Reader, ElementsAndQuirks)
         {"read-ahead tag is handled", R"(<Service name="a"><Router name="r"/>)", "S:a R:r"},
         {"read-ahead service", R"(<Service name="a"><Service name="b"><Memo>m</Memo>)", "S:a,b{m}"},
         {"service as last tag", R"(<Service name="a">)", "S:a"},
-        {"service cut before its >", R"(<Service name="a")", ""},
+        {"service cut before its >", R"(<Service name="a")", "refused"},
         {"service name with slash", R"(<Service/><Service />)", "S:-"},
         {"ROUTER/ not recorded", R"(<Router/><Router /><Router name="r" />)", "R:-,r"},
         {"comment skipped", R"(<!-- <Service name="gone"/> --><Service name="a"/>)", "S:a"},
@@ -93,7 +101,7 @@ TEST(Reader, ElementsAndQuirks)
         {"> inside a value cuts the tag", R"(<Router name="a>b" uuid="u"/><Router name="c"/>)", "R:,c"},
         {"text after the last tag", R"(<Router name="a"/> trailing < never closed)", "R:a"},
         {"lower-case tags", R"(<router name="a"/><include name="i"/>)", "R:a I:i"},
-        {"workspaces and ldap are not in this picture",
+        {"workspaces ignored, ldap recorded",
          R"(<Workspaces><Workspace name="w"><Node name="n"><Item uuid="i"/></Node></Workspace></Workspaces><LDAP name="l"/>)",
          ""},
         {"configuration container adds nothing",
@@ -147,7 +155,12 @@ TEST(Reader, FileErrorsNameTheFile)
         EXPECT_STREQ(lError.what(), "No such file or directory: /nonexistent/dir/x.xml");
     }
     EXPECT_THROW(LoadLandscape(TEST_DATA_DIR), EInOutError);
-    EXPECT_EQ(Describe(LoadLandscape("/dev/null")), "");
+    try {
+        LoadLandscape("/dev/null");
+        FAIL() << "no error";
+    } catch (const ELandscapeRefused& lError) {
+        EXPECT_STREQ(lError.what(), "/dev/null is not a landscape file");
+    }
 }
 
 // Inputs that make a naive scanner search the same bytes again and again.
@@ -166,9 +179,9 @@ TEST(Reader, RepeatedSearchesStayLinear)
     EXPECT_EQ(LoadLandscapeFromBuffer(lRepeat("<Service><Memo>", 50000)).Services.size(), 50000u);
     EXPECT_EQ(ReadDescribed("<Router " + lRepeat("a=", kTimes) + " name=\"x\"/>"), "R:-");
     EXPECT_EQ(ReadDescribed("<Router " + lRepeat("\"v\" ", kTimes) + "/>"), "R:-");
-    EXPECT_EQ(ReadDescribed(lRepeat("<!-- ", kTimes)), "");
-    EXPECT_EQ(ReadDescribed(lRepeat("<a <b ", kTimes) + ">"), "");
-    EXPECT_EQ(ReadDescribed(lRepeat("\r<", kTimes) + ">"), "");
+    EXPECT_EQ(ReadDescribed(lRepeat("<!-- ", kTimes)), "refused");
+    EXPECT_EQ(ReadDescribed(lRepeat("<a <b ", kTimes) + ">"), "refused");
+    EXPECT_EQ(ReadDescribed(lRepeat("\r<", kTimes) + ">"), "refused");
 }
 
 TEST(Reader, FileAndBufferAgree)
@@ -191,6 +204,70 @@ TEST(Reader, EveryPrefixLoadsCleanly)
             EXPECT_LE(lPart.Routers.size(), lWhole.Routers.size()) << lLength;
             EXPECT_LE(lPart.Workspaces.size(), lWhole.Workspaces.size()) << lLength;
         } catch (const EConvertError&) {
+        } catch (const ELandscapeRefused&) {
         }
     }
+}
+
+// The message of what the reader raises, or "" when it raises nothing.
+template <class Error, class Read>
+std::string MessageOf(Read pRead)
+{
+    try {
+        pRead();
+    } catch (const Error& lError) {
+        return lError.what();
+    }
+    return "";
+}
+
+// Files that hold no landscape are refused, whatever they hold; any element
+// that becomes a record, or a Landscape element, makes a landscape.
+TEST(Reader, NotALandscapeIsRefused)
+{
+    using namespace std::string_literals;
+    const std::string lRefused = "f.bin is not a landscape file";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } lCases[] = {
+        {"random binary", "\x8F\x03<\xFF\x00\x12>\x9Cz<<\x01"s, lRefused},
+        {"program file", "\x7F" "ELF\x02\x01\x01\0\0\0<\x10\0>\0\0\0"s, lRefused},
+        {"text with unknown elements", "<html><body><p>Hello</p></body></html>", lRefused},
+        {"only a comment", "<!-- <Router name=\"r\"/> -->", lRefused},
+        {"landscape element only", "<Landscape/>", ""},
+        {"one ldap entry", "<LDAP name=\"l\"/>", ""},
+        {"one parameter", "<Parameter key=\"k\" value=\"v\"/>", ""},
+    };
+    for (const auto& lCase : lCases)
+        EXPECT_EQ(MessageOf<ELandscapeRefused>([&] { LoadLandscapeFromBuffer(lCase.bytes, "f.bin"); }),
+                  lCase.message)
+            << lCase.name;
+}
+
+// A NUL inside a bad value does not cut the message short.
+TEST(Reader, BadIntegerMessageShowsTheWholeValue)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(MessageOf<EConvertError>([] { LoadLandscapeFromBuffer("<Include index=\"1\0x\"/>"s); }),
+              "'1\\0x' is not a valid integer value");
+}
+
+// Bare service tags announce many records in few bytes: when the records
+// would not fit in the available memory the file is refused before any is
+// built, with the memory it would need.
+TEST(Reader, ServicesThatDoNotFitAreRefused)
+{
+    constexpr std::size_t kServices = std::size_t{1} << 20;
+    std::string lText;
+    for (std::size_t i = 0; i < kServices; ++i)
+        lText += "<Service>";
+    const std::size_t lNeeded = kServices * sizeof(tyService);
+    const double lGiB = std::ceil(static_cast<double>(lNeeded) / (1024.0 * 1024.0 * 1024.0) * 10.0) / 10.0;
+    char lExpected[96];
+    std::snprintf(lExpected, sizeof lExpected, "Not enough memory to read big.xml: about %.1f GiB needed", lGiB);
+    EXPECT_EQ(MessageOf<ELandscapeRefused>([&] { ReadLandscapeBytes(lText, "big.xml", lNeeded - 1, {}); }),
+              lExpected);
+    EXPECT_EQ(ReadLandscapeBytes(lText, "big.xml", lNeeded, {}).Services.size(), kServices);
 }
