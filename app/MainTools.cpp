@@ -4,6 +4,7 @@
 // the list as out of date until the next verification.
 #include "app/Guarded.h"
 #include "app/uMain.h"
+#include "app/WorkspaceTreeModel.h"
 
 #include "app/FindingsGrid.h"
 #include "app/StringGrid.h"
@@ -104,9 +105,25 @@ void TfrmMain::SelectService(int /*pIndex*/)
 }
 
 // Selects the workspace, node or item (pItem >= 0: the item at that index in
-// the last node of pNodes) in the workspace tree. The tree does not show the
-// landscape's workspaces yet; once it does, this finds the tree item along
-// the path and makes it current.
-void TfrmMain::SelectWorkspacePath(int /*pWorkspace*/, const std::vector<std::int32_t>& /*pNodes*/, int /*pItem*/)
+// the last node of pNodes) in the workspace tree. The tree lists a folder's
+// folders first, then its items; a path that no longer exists (the tree
+// changed since the verification) selects as far as it goes.
+void TfrmMain::SelectWorkspacePath(int pWorkspace, const std::vector<std::int32_t>& pNodes, int pItem)
 {
+    if (!FWorkspaceModel || pWorkspace < 0 || std::size_t(pWorkspace) >= FLandscape.Workspaces.size())
+        return;
+    QModelIndex lIndex = FWorkspaceModel->index(pWorkspace, 0);
+    const std::vector<tyNode>* lNodes = &FLandscape.Workspaces[std::size_t(pWorkspace)].Node;
+    for (const std::int32_t lNode : pNodes) {
+        if (lNode < 0 || std::size_t(lNode) >= lNodes->size())
+            return selectWorkspaceNode(lIndex);
+        lIndex = FWorkspaceModel->index(lNode, 0, lIndex);
+        lNodes = &(*lNodes)[std::size_t(lNode)].Node;
+    }
+    if (pItem >= 0) {
+        const QModelIndex lItem = FWorkspaceModel->index(static_cast<int>(lNodes->size()) + pItem, 0, lIndex);
+        if (lItem.isValid())
+            lIndex = lItem;
+    }
+    selectWorkspaceNode(lIndex);
 }
