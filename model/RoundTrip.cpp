@@ -91,7 +91,7 @@ class RoundTripCheck : public tyReadObserver {
 
 } // namespace
 
-void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected)
+void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected, tyWorkspaces* pTrees)
 {
     RoundTripCheck lCheck(pExpected);
     tyLandscape lRead;
@@ -103,4 +103,6 @@ void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected)
         throw ESaveError(std::string("The file would not read back, so it was not saved: ") + lError.what());
     }
     lCheck.Finish(lRead);
+    if (pTrees)
+        *pTrees = std::move(lRead.Workspaces);
 }

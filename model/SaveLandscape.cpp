@@ -3,12 +3,15 @@
 #include "model/SafeFile.h"
 
 std::string SaveLandscapeFile(const std::string& pFile, std::string_view pSource, const tyLandscape& pLandscape,
-                              bool pKeepBackup, const tyLandscapeFingerprint* pRead)
+                              bool pKeepBackup, const tyLandscapeFingerprint* pRead, tyWorkspaces* pSavedTrees)
 {
     std::string lBytes = WriteLandscapeText(pSource, pLandscape, pRead);
-    ProveRoundTrip(lBytes, pLandscape);
+    tyWorkspaces lTrees;
+    ProveRoundTrip(lBytes, pLandscape, &lTrees);
     if (pKeepBackup && StampOf(pFile).exists)
         ReplaceFileContents(pFile + ".bak", ReadWholeFile(pFile));
     ReplaceFileContents(pFile, lBytes);
+    if (pSavedTrees)
+        *pSavedTrees = std::move(lTrees);
     return lBytes;
 }

@@ -28,5 +28,7 @@ std::string WriteLandscapeText(std::string_view pSource, const tyLandscape& pLan
                                const tyLandscapeFingerprint* pRead = nullptr);
 
 // Reads pBytes back and raises ESaveError naming the first record and field
-// that does not come back as in pExpected.
-void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected);
+// that does not come back as in pExpected. pTrees, when given, receives the
+// workspace trees as read back: equal to pExpected's, with the Origin each
+// workspace, folder and entry has in pBytes.
+void ProveRoundTrip(std::string_view pBytes, const tyLandscape& pExpected, tyWorkspaces* pTrees = nullptr);
