@@ -27,6 +27,30 @@ template <class Rec> void NumberInOrder(std::vector<Rec>& pRecords)
         pRecords[i].Origin = static_cast<std::int32_t>(i);
 }
 
+// A workspace, folder or entry is known by its ordinal among all elements of
+// its name in the file, which depends on how the file interleaves folders and
+// entries. After a save, the trees read back from the new bytes (equal to the
+// saved ones, as the save proved) carry those ordinals; the records in memory
+// take them over, or the next save would give one record's element, unknown
+// attributes and all, to another.
+template <class NodeLike> void TakeTreeOrigins(NodeLike& pTo, const NodeLike& pFrom)
+{
+    pTo.Origin = pFrom.Origin;
+    for (std::size_t i = 0; i < pTo.Node.size() && i < pFrom.Node.size(); ++i)
+        TakeTreeOrigins(pTo.Node[i], pFrom.Node[i]);
+    for (std::size_t i = 0; i < pTo.Item.size() && i < pFrom.Item.size(); ++i)
+        pTo.Item[i].Origin = pFrom.Item[i].Origin;
+}
+
+void NumberTreesAsIn(tyLandscape& pLandscape, std::string_view pBytes, const std::string& pFile)
+{
+    if (pLandscape.Workspaces.empty())
+        return;
+    const tyLandscape lWritten = LoadLandscapeFromBuffer(pBytes, pFile);
+    for (std::size_t i = 0; i < pLandscape.Workspaces.size() && i < lWritten.Workspaces.size(); ++i)
+        TakeTreeOrigins(pLandscape.Workspaces[i], lWritten.Workspaces[i]);
+}
+
 } // namespace
 
 void TfrmMain::LandscapeChanged()
@@ -121,6 +145,7 @@ bool TfrmMain::SaveTo(const QString& pFile)
     try {
         const bool lKeepBackup = !(lSameFile && FBackupKept);
         lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup, &FSaved);
+        NumberTreesAsIn(lToSave, lBytes, lFile);
     } catch (const std::exception& lError) {
         TApplication::reportException(QString::fromUtf8(lError.what()));
         return false;
