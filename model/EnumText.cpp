@@ -1,6 +1,7 @@
 // Text forms of the two enumerations. Matching ignores letter case and the
 // blanks around the text, nothing else; unknown texts give a fixed fallback.
 #include "model/uTools.h"
+#include "model/AsciiCase.h"
 
 #include <array>
 
@@ -16,23 +17,8 @@ constexpr std::array<std::string_view, 14> kServiceTypeText = {
     "URL",  "Search",   "Shortcut", "Reference", "ABAPmobile", "FIORI",  "AO",
 };
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The keys are the text forms in lower case, so one case-blind comparison
 // against the text form is the same as lowering the input and comparing keys.
-bool EqualsIgnoringAsciiCase(std::string_view pA, std::string_view pB)
-{
-    if (pA.size() != pB.size())
-        return false;
-    for (std::size_t i = 0; i < pA.size(); ++i)
-        if (LowerAscii(pA[i]) != LowerAscii(pB[i]))
-            return false;
-    return true;
-}
-
 template <std::size_t N> int IndexOfText(const std::array<std::string_view, N>& pTexts, std::string_view pVal)
 {
     const std::string_view lVal = Trim(pVal);

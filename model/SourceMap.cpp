@@ -1,4 +1,5 @@
 #include "model/SourceMap.h"
+#include "model/AsciiCase.h"
 
 #include "model/TrimView.h"
 
@@ -6,18 +7,6 @@
 #include <optional>
 
 namespace {
-
-bool SameName(std::string_view pA, std::string_view pB)
-{
-    if (pA.size() != pB.size())
-        return false;
-    for (std::size_t i = 0; i < pA.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(pA[i]) != lower(pB[i]))
-            return false;
-    }
-    return true;
-}
 
 std::optional<tyRepository> RepositoryOf(tyElementKind pKind)
 {
@@ -247,10 +236,10 @@ class PlaceCollector : public tyReadObserver {
             return;
         }
         const std::string_view lName = ClosingName(pTag);
-        if (SameName(lName, FOpen->name)) {
+        if (EqualsIgnoringAsciiCase(lName, FOpen->name)) {
             FOpen->end = pPlace.end;
             FOpen = nullptr;
-        } else if (FOpen->record.hasMemo && FOpen->memoEnd == FOpen->record.memoTextEnd && SameName(lName, "Memo")) {
+        } else if (FOpen->record.hasMemo && FOpen->memoEnd == FOpen->record.memoTextEnd && EqualsIgnoringAsciiCase(lName, "Memo")) {
             FOpen->memoEnd = pPlace.end;
             FOpen->end = pPlace.end;
         } else {
@@ -264,11 +253,11 @@ class PlaceCollector : public tyReadObserver {
         std::string_view lName = lClosing ? ClosingName(pTag) : pTag.name;
         if (!lClosing && IsSelfClosing(pTag) && lName.ends_with('/'))
             lName.remove_suffix(1);
-        if (!lClosing && SameName(lName, "Landscape") && !FMap.root.found) {
+        if (!lClosing && EqualsIgnoringAsciiCase(lName, "Landscape") && !FMap.root.found) {
             FMap.root = tyContainerPlace{true, pPlace, NameAt(pPlace, lName), IsSelfClosing(pTag), false, {}};
             return;
         }
-        if (SameName(lName, "Workspaces")) {
+        if (EqualsIgnoringAsciiCase(lName, "Workspaces")) {
             tyContainerPlace& lContainer = FMap.trees.container;
             if (!lClosing && !lContainer.found)
                 lContainer = tyContainerPlace{true, pPlace, NameAt(pPlace, lName), IsSelfClosing(pTag), false, {}};
@@ -278,13 +267,13 @@ class PlaceCollector : public tyReadObserver {
             }
             return;
         }
-        if (lClosing && SameName(lName, "Landscape")) {
+        if (lClosing && EqualsIgnoringAsciiCase(lName, "Landscape")) {
             FMap.root.closed = true;
             FMap.root.closing = pPlace;
             return;
         }
         for (std::size_t i = 0; i < kRepositoryCount; ++i) {
-            if (!SameName(lName, DefaultContainerName(static_cast<tyRepository>(i))))
+            if (!EqualsIgnoringAsciiCase(lName, DefaultContainerName(static_cast<tyRepository>(i))))
                 continue;
             tyContainerPlace& lContainer = FMap.containers[i];
             if (!lClosing && !lContainer.found)

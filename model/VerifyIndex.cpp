@@ -1,4 +1,5 @@
 #include "model/VerifyIndex.h"
+#include "model/AsciiCase.h"
 
 #include "model/uTools.h"
 
@@ -7,21 +8,6 @@
 #include <cstring>
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view pA, std::string_view pB)
-{
-    if (pA.size() != pB.size())
-        return false;
-    for (std::size_t i = 0; i < pA.size(); ++i)
-        if (LowerAscii(pA[i]) != LowerAscii(pB[i]))
-            return false;
-    return true;
-}
 
 // Eight bytes at once with A-Z made a-z and every other byte kept (bytes
 // of 0x80 and above included), so texts equal but for letter case hash alike.
@@ -230,7 +216,7 @@ tyVerifyIndex::tySlot& tyVerifyIndex::SlotOf(std::string_view pUUID, std::uint64
     for (std::size_t i = static_cast<std::size_t>(pHash) & lMask;; i = (i + 1) & lMask) {
         tySlot& lSlot = FSlots[i];
         if (lSlot.Holder < 0 ||
-            (lSlot.Hash == pHash && EqualIgnoringCase(Holders[static_cast<std::size_t>(lSlot.Holder)].UUID, pUUID)))
+            (lSlot.Hash == pHash && EqualsIgnoringAsciiCase(Holders[static_cast<std::size_t>(lSlot.Holder)].UUID, pUUID)))
             return lSlot;
     }
 }
@@ -284,7 +270,7 @@ void tyVerifyIndex::Resolve()
         tyReference& lReference = References[r];
         if (lReference.Target < 0)
             continue;
-        if (!EqualIgnoringCase(Holders[static_cast<std::size_t>(lReference.Target)].UUID, lReference.Value)) {
+        if (!EqualsIgnoringAsciiCase(Holders[static_cast<std::size_t>(lReference.Target)].UUID, lReference.Value)) {
             lReference.Target = SlotOf(lReference.Value, lReference.Hash).Holder;
             if (lReference.Target < 0)
                 continue;

@@ -3,6 +3,7 @@
 // memo) rewritten in place, a removed one loses its element, new ones follow
 // the last element of their kind. Everything else is copied as it was.
 #include "model/Writer.h"
+#include "model/AsciiCase.h"
 
 #include "model/AttributeScan.h"
 #include "model/AttributeTables.h"
@@ -126,18 +127,6 @@ std::string Joined(std::string_view pA, std::string_view pB)
     lText.reserve(pA.size() + pB.size());
     lText.append(pA).append(pB);
     return lText;
-}
-
-bool SameName(std::string_view pA, std::string_view pB)
-{
-    if (pA.size() != pB.size())
-        return false;
-    for (std::size_t i = 0; i < pA.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(pA[i]) != lower(pB[i]))
-            return false;
-    }
-    return true;
 }
 
 class LandscapeWriter {
@@ -282,7 +271,7 @@ class LandscapeWriter {
                 continue;
             std::vector<const TagParts::Attribute*> lWritten;
             for (const TagParts::Attribute& lAttribute : lParts.list)
-                if (SameName(lAttribute.name, lField.name))
+                if (EqualsIgnoringAsciiCase(lAttribute.name, lField.name))
                     lWritten.push_back(&lAttribute);
             if (!(pNew.*lField.flag)) {
                 for (const TagParts::Attribute* lAttribute : lWritten)
