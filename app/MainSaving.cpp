@@ -29,10 +29,10 @@ template <class Rec> void NumberInOrder(std::vector<Rec>& pRecords)
 
 // A workspace, folder or entry is known by its ordinal among all elements of
 // its name in the file, which depends on how the file interleaves folders and
-// entries. After a save, the trees read back from the new bytes (equal to the
-// saved ones, as the save proved) carry those ordinals; the records in memory
-// take them over, or the next save would give one record's element, unknown
-// attributes and all, to another.
+// entries. After a save, the trees as read back from the new bytes (equal to
+// the saved ones, as the save proved) carry those ordinals; the records in
+// memory take them over, or the next save would give one record's element,
+// unknown attributes and all, to another.
 template <class NodeLike> void TakeTreeOrigins(NodeLike& pTo, const NodeLike& pFrom)
 {
     pTo.Origin = pFrom.Origin;
@@ -42,13 +42,10 @@ template <class NodeLike> void TakeTreeOrigins(NodeLike& pTo, const NodeLike& pF
         pTo.Item[i].Origin = pFrom.Item[i].Origin;
 }
 
-void NumberTreesAsIn(tyLandscape& pLandscape, std::string_view pBytes, const std::string& pFile)
+void TakeTreeOrigins(tyWorkspaces& pTo, const tyWorkspaces& pFrom)
 {
-    if (pLandscape.Workspaces.empty())
-        return;
-    const tyLandscape lWritten = LoadLandscapeFromBuffer(pBytes, pFile);
-    for (std::size_t i = 0; i < pLandscape.Workspaces.size() && i < lWritten.Workspaces.size(); ++i)
-        TakeTreeOrigins(pLandscape.Workspaces[i], lWritten.Workspaces[i]);
+    for (std::size_t i = 0; i < pTo.size() && i < pFrom.size(); ++i)
+        TakeTreeOrigins(pTo[i], pFrom[i]);
 }
 
 } // namespace
@@ -144,8 +141,9 @@ bool TfrmMain::SaveTo(const QString& pFile)
     std::string lBytes;
     try {
         const bool lKeepBackup = !(lSameFile && FBackupKept);
-        lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup, &FSaved);
-        NumberTreesAsIn(lToSave, lBytes, lFile);
+        tyWorkspaces lSavedTrees;
+        lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup, &FSaved, &lSavedTrees);
+        TakeTreeOrigins(lToSave.Workspaces, lSavedTrees);
     } catch (const std::exception& lError) {
         TApplication::reportException(QString::fromUtf8(lError.what()));
         return false;
