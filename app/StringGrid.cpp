@@ -5,12 +5,12 @@
 #include "app/TextWidthBound.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSet>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 constexpr int DefaultColWidth = 64;
@@ -56,7 +56,7 @@ void TStringGrid::setRowCount(int count) { FModel->setRowCount(count); }
 void TStringGrid::setFixedRows(int count) { FModel->setFixedRows(count); }
 
 QString TStringGrid::cell(int col, int row) const { return FModel->cell(col, row); }
-QStringView TStringGrid::cellView(int col, int row) const { return FModel->cellView(col, row); }
+std::string_view TStringGrid::cellUtf8(int col, int row) const { return FModel->cellUtf8(col, row); }
 void TStringGrid::setCell(int col, int row, const QString& text) { FModel->setCell(col, row, text); }
 void TStringGrid::setCellUtf8(int col, int row, std::string_view text) { FModel->setCellUtf8(col, row, text); }
 
@@ -220,7 +220,8 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
     std::vector<qsizetype> longestLength(std::size_t(cols), 0);
     for (int row = 0; row < rows; ++row)
         for (int col = firstCol; col < cols; ++col) {
-            const qsizetype length = cellView(col, row).size();
+            // Bytes, which are characters for ASCII and a near guess otherwise.
+            const auto length = qsizetype(cellUtf8(col, row).size());
             if (length > longestLength[std::size_t(col)]) {
                 longest[std::size_t(col)] = row;
                 longestLength[std::size_t(col)] = length;
@@ -235,24 +236,31 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
     // tells the width of simple Latin-1 texts from its tables; any other text
     // is laid out, each distinct text once (columns repeat their texts, and
     // laying out costs far more than looking up).
-    QHash<QStringView, int> laidOut;
-    const auto widthOf = [&](QStringView text) {
-        auto it = laidOut.constFind(text);
-        if (it == laidOut.constEnd())
-            it = laidOut.insert(text, metrics.horizontalAdvance(text.toString()));
-        return it.value();
-    };
+    // Keyed by the stored bytes, which stay put while the grid is measured.
+    std::unordered_map<std::string_view, int> laidOut;
+    QString text; // the cell being looked at, widened into one reused string
     for (int row = 0; row < rows; ++row)
         for (int col = firstCol; col < cols; ++col) {
-            const QStringView text = cellView(col, row);
+            const std::string_view bytes = cellUtf8(col, row);
             int& best = widest[std::size_t(col)];
-            if (row == longest[std::size_t(col)] || text.isEmpty() || FModel->sharesTextWithAbove(col, row))
+            if (row == longest[std::size_t(col)] || bytes.empty() || FModel->sharesTextWithAbove(col, row))
                 continue;
-            if (FModel->cellIsPlainAscii(col, row) && bounds.asciiFitsIn(text.size(), best))
+            const bool plain = FModel->cellIsPlainAscii(col, row);
+            if (plain && bounds.asciiFitsIn(qsizetype(bytes.size()), best))
                 continue;
+            if (plain) {
+                text.resize(qsizetype(bytes.size()));
+                std::transform(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()),
+                               [](char byte) { return char16_t(byte); });
+            } else {
+                text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            }
             if (bounds.bound(text) <= best)
                 continue;
-            best = std::max(best, widthOf(text));
+            auto it = laidOut.find(bytes);
+            if (it == laidOut.end())
+                it = laidOut.emplace(bytes, metrics.horizontalAdvance(text)).first;
+            best = std::max(best, it->second);
         }
     return widest;
 }

@@ -52,7 +52,8 @@ public:
     void setFixedRows(int count);
 
     QString cell(int col, int row) const;
-    QStringView cellView(int col, int row) const;
+    // The cell's UTF-8 text as stored, valid until the next change.
+    std::string_view cellUtf8(int col, int row) const;
     void setCell(int col, int row, const QString& text);
     void setCellUtf8(int col, int row, std::string_view text);
 

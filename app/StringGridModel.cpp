@@ -1,11 +1,24 @@
 #include "app/StringGridModel.h"
 
+#include "app/FreedMemory.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-#include <type_traits>
 
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TStringGridModel::~TStringGridModel()
+{
+    // A grid of 100,000 rows frees tens of megabytes at once; give them back
+    // rather than leave them to the next window's grid.
+    constexpr std::size_t kLargeGrid = std::size_t{8} << 20;
+    const bool large = FText.capacity() + FSpans.capacity() * sizeof(TSpan) >= kLargeGrid;
+    std::vector<TSpan>().swap(FSpans);
+    std::vector<char>().swap(FText);
+    if (large)
+        ReleaseFreedMemory();
+}
 
 class TStringGridModel::TStructureChange {
 public:
@@ -59,9 +72,9 @@ void TStringGridModel::resize(int cols, int rows)
                 spans[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = span(c, r);
         FSpans.swap(spans);
     }
-    FLiveChars = 0;
+    FLiveBytes = 0;
     for (const TSpan& kept : FSpans)
-        FLiveChars += kept.size();
+        FLiveBytes += kept.size();
     FCols = cols;
     FRows = rows;
     // A grid always keeps at least one row that is not fixed.
@@ -82,12 +95,21 @@ void TStringGridModel::setFixedRows(int count)
     FFixedRows = count;
 }
 
-QStringView TStringGridModel::cellView(int col, int row) const
+std::string_view TStringGridModel::cellUtf8(int col, int row) const
 {
     if (!validCell(col, row))
         return {};
     const TSpan& s = span(col, row);
-    return QStringView(FText.data() + s.Offset, qsizetype(s.size()));
+    return {FText.data() + s.Offset, s.size()};
+}
+
+QString TStringGridModel::cell(int col, int row) const
+{
+    const std::string_view text = cellUtf8(col, row);
+    // Plain ASCII is Latin-1 as well, which widens without decoding.
+    if (cellIsPlainAscii(col, row))
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 bool TStringGridModel::cellIsPlainAscii(int col, int row) const
@@ -97,7 +119,7 @@ bool TStringGridModel::cellIsPlainAscii(int col, int row) const
 
 namespace {
 
-bool isPlainAscii(char16_t ch) { return ch >= 0x20 && ch <= 0x7E; }
+bool isPlainAscii(unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; }
 
 // Spans hold 32-bit offsets and 31-bit lengths: more text than that in one
 // grid is refused rather than silently wrapped.
@@ -109,86 +131,68 @@ void checkRoom(std::size_t used, std::size_t adding)
 
 } // namespace
 
-TStringGridModel::TSpan TStringGridModel::appendText(QStringView text)
-{
-    checkRoom(FText.size(), std::size_t(text.size()));
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar ch) { return isPlainAscii(ch.unicode()); });
-    TSpan s{std::uint32_t(FText.size()), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)};
-    FText.insert(FText.end(), text.utf16(), text.utf16() + text.size());
-    return s;
-}
-
 void TStringGridModel::storeSpan(int col, int row, TSpan newSpan)
 {
     TSpan& s = span(col, row);
-    FLiveChars -= s.size();
+    FLiveBytes -= s.size();
     s = newSpan;
-    FLiveChars += s.size();
+    FLiveBytes += s.size();
     compactIfWasteful();
     cellChanged(col, row);
 }
 
 // A column repeats its texts (types, flags, code pages, hosts): a text equal
-// to the one in the cell above shares that cell's characters instead of
-// being stored again.
-template <class Char>
-bool TStringGridModel::sameAsAbove(int col, int row, const Char* text, std::size_t length, TSpan& shared) const
+// to the one in the cell above shares that cell's bytes instead of being
+// stored again.
+bool TStringGridModel::sameAsAbove(int col, int row, std::string_view text, TSpan& shared) const
 {
-    if (row == 0 || length == 0)
+    if (row == 0 || text.empty())
         return false;
     const TSpan& above = span(col, row - 1);
-    if (above.size() != length)
+    if (above.size() != text.size() || !std::equal(text.begin(), text.end(), FText.begin() + above.Offset))
         return false;
-    // UTF-8 text is compared only while it is ASCII, where a byte is a
-    // character.
-    const char16_t* stored = FText.data() + above.Offset;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto unit = static_cast<std::make_unsigned_t<Char>>(text[i]);
-        if ((sizeof(Char) == 1 && unit >= 0x80) || char16_t(unit) != stored[i])
-            return false;
-    }
     shared = above;
     return true;
+}
+
+void TStringGridModel::storeText(int col, int row, std::string_view text)
+{
+    TSpan shared;
+    if (sameAsAbove(col, row, text, shared)) {
+        storeSpan(col, row, shared);
+        return;
+    }
+    if (text.empty()) {
+        storeSpan(col, row, TSpan{});
+        return;
+    }
+    checkRoom(FText.size(), text.size());
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char ch) { return isPlainAscii(static_cast<unsigned char>(ch)); });
+    const TSpan added{std::uint32_t(FText.size()), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)};
+    FText.insert(FText.end(), text.begin(), text.end());
+    storeSpan(col, row, added);
 }
 
 void TStringGridModel::setCell(int col, int row, QStringView text)
 {
     if (!validCell(col, row))
         return;
-    TSpan shared;
-    if (sameAsAbove(col, row, text.utf16(), std::size_t(text.size()), shared))
-        storeSpan(col, row, shared);
-    else
-        storeSpan(col, row, text.isEmpty() ? TSpan{} : appendText(text));
+    const QByteArray utf8 = text.toUtf8();
+    storeText(col, row, std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
 {
     if (!validCell(col, row))
         return;
-    TSpan shared;
-    if (sameAsAbove(col, row, text.data(), text.size(), shared)) {
-        storeSpan(col, row, shared);
+    // ASCII is stored as it is; anything else passes the UTF-8 decoder once,
+    // so that the buffer holds only valid UTF-8.
+    if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        storeText(col, row, text);
         return;
     }
-    // ASCII widens byte by byte, checked and copied in one pass: no decoder,
-    // no temporary string. Anything else goes through the UTF-8 decoder.
-    checkRoom(FText.size(), text.size());
-    const std::size_t start = FText.size();
-    FText.resize(start + text.size());
-    char16_t* out = FText.data() + start;
-    bool plain = true;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x80) {
-            FText.resize(start);
-            setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
-            return;
-        }
-        plain = plain && isPlainAscii(byte);
-        *out++ = byte;
-    }
-    storeSpan(col, row, TSpan{std::uint32_t(start), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)});
+    setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void TStringGridModel::compactIfWasteful()
@@ -198,10 +202,10 @@ void TStringGridModel::compactIfWasteful()
     // buffer, in the order they lie in it, so no text overwrites one not yet
     // moved. The buffer keeps its memory for the next fill, and memory stays
     // proportional to what the grid shows.
-    // FLiveChars counts a shared text once per cell, so it can exceed the
+    // FLiveBytes counts a shared text once per cell, so it can exceed the
     // buffer; then nothing is dead.
-    const std::size_t dead = FText.size() > FLiveChars ? FText.size() - FLiveChars : 0;
-    if (dead < (1u << 16) || dead < FLiveChars)
+    const std::size_t dead = FText.size() > FLiveBytes ? FText.size() - FLiveBytes : 0;
+    if (dead < (1u << 16) || dead < FLiveBytes)
         return;
     std::vector<TSpan*> live;
     for (TSpan& s : FSpans)

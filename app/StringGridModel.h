@@ -1,7 +1,9 @@
 // The cells of a TStringGrid: ColCount x RowCount texts, row 0 holding the
-// header texts. The texts of all cells live in one character buffer, each cell
-// being an (offset, length) span in it, so that filling 100,000 rows costs no
-// allocation per cell and no item object per cell.
+// header texts. The texts of all cells live in one buffer of UTF-8 bytes (the
+// model's own encoding, so a record's text is copied in as it is and ASCII
+// takes one byte a character), each cell being an (offset, length) span in
+// it, so that filling 100,000 rows costs no allocation per cell and no item
+// object per cell.
 //
 // Seen through Qt's model interface, the first FixedRows grid rows (0 or 1)
 // are the horizontal header and the remaining rows are the model's rows:
@@ -19,6 +21,8 @@ class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TStringGridModel(QObject* parent = nullptr);
+    // Gives the memory of a large grid back to the system (see the .cpp).
+    ~TStringGridModel() override;
 
     int colCount() const { return FCols; }
     int gridRowCount() const { return FRows; }
@@ -31,11 +35,12 @@ public:
     // 0 or 1; never as many as the grid has rows.
     void setFixedRows(int count);
 
-    QStringView cellView(int col, int row) const;
+    // The cell's text as stored: valid UTF-8, valid until the next change.
+    std::string_view cellUtf8(int col, int row) const;
     // True when every character of the cell is printable ASCII (U+0020 to
     // U+007E); kept from the write, so asking costs nothing.
     bool cellIsPlainAscii(int col, int row) const;
-    QString cell(int col, int row) const { return cellView(col, row).toString(); }
+    QString cell(int col, int row) const;
     // True when the cell shows the very characters of the cell above (a
     // repeated text stored once), so it is exactly as wide.
     bool sharesTextWithAbove(int col, int row) const
@@ -45,17 +50,17 @@ public:
                span(col, row).Length == span(col, row - 1).Length;
     }
     void setCell(int col, int row, QStringView text);
-    // The same from UTF-8 (the model's text encoding), without a QString in
-    // between for pure ASCII.
+    // The same from UTF-8 (the model's text encoding), copied as it is when
+    // valid; invalid sequences are replaced as QString::fromUtf8 does.
     void setCellUtf8(int col, int row, std::string_view text);
 
-    // Makes room for this many more characters of cell text, so that a bulk
+    // Makes room for this many more bytes of UTF-8 cell text, so that a bulk
     // fill does not copy the buffer while it grows.
-    void reserveText(std::size_t chars) { FText.reserve(FText.size() + chars); }
+    void reserveText(std::size_t bytes) { FText.reserve(FText.size() + bytes); }
 
-    // Characters held in the buffer, overwritten texts included: stays within
-    // a small multiple of what the cells show.
-    std::size_t storedChars() const { return FText.size(); }
+    // Bytes held in the buffer, overwritten texts included: stays within a
+    // small multiple of what the cells show.
+    std::size_t storedBytes() const { return FText.size(); }
 
     // Between beginUpdate and endUpdate, changes raise no model signals; the
     // outermost endUpdate resets the model once. Pair them with
@@ -86,9 +91,10 @@ private:
         return FSpans[std::size_t(row) * std::size_t(FCols) + std::size_t(col)];
     }
     void resize(int cols, int rows);
-    TSpan appendText(QStringView text);
-    template <class Char>
-    bool sameAsAbove(int col, int row, const Char* text, std::size_t length, TSpan& shared) const;
+    // Stores valid UTF-8 text in the cell, sharing the text of the cell above
+    // when it is the same.
+    void storeText(int col, int row, std::string_view text);
+    bool sameAsAbove(int col, int row, std::string_view text, TSpan& shared) const;
     void storeSpan(int col, int row, TSpan span);
     void compactIfWasteful();
     // Wraps one change of shape in the model's reset (unless an update is
@@ -101,8 +107,8 @@ private:
     int FFixedRows = 0;
     int FUpdateDepth = 0;
     std::vector<TSpan> FSpans;   // row-major, FRows x FCols
-    std::vector<char16_t> FText; // texts of all cells, back to back
-    std::size_t FLiveChars = 0;  // characters still referenced by a cell
+    std::vector<char> FText;    // UTF-8 texts of all cells, back to back
+    std::size_t FLiveBytes = 0; // bytes still referenced by a cell
 };
 
 // beginUpdate() now, endUpdate() when the scope ends, however it ends; for a

@@ -1,6 +1,7 @@
 #include "services/uServices.h"
 #include "app/Guarded.h"
 
+#include "app/FreedMemory.h"
 #include "app/Icons.h"
 #include "app/Named.h"
 #include "app/StringGrid.h"
@@ -62,6 +63,10 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID)
 {
+    // The grid about to be filled is the largest structure after the
+    // landscape: build it on pages the program really needs, not on top of
+    // what an earlier landscape or window left free.
+    ReleaseFreedMemory();
     // Destroyed when this returns, also when a step raises.
     auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr);
     form->InitializeColOrder();

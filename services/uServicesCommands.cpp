@@ -244,10 +244,10 @@ void TfrmServices::widenColumnsFor(int pRow)
     const QFontMetrics metrics(font());
     const bool uuidShown = chkShowServicesUUID->isChecked();
     for (int col = 0; col < kServiceColumnCount; ++col) {
-        const QStringView text = sgServices->cellView(col, pRow);
+        const QString text = sgServices->cell(col, pRow);
         if (text.isEmpty())
             continue;
-        const int width = metrics.horizontalAdvance(text.toString()) + 8;
+        const int width = metrics.horizontalAdvance(text) + 8;
         if (col == UUIDColumn() && !uuidShown)
             FUUIDColWidth = std::max(FUUIDColWidth, width);
         else if (width > sgServices->colWidth(col))

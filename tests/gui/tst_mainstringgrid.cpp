@@ -46,6 +46,7 @@ private slots:
     void fittedWidthsEqualLayingOutEveryText();
     void overwrittenTextsDoNotPileUp();
     void repeatedTextsAreSharedSafely();
+    void cellsHoldValidUtf8();
     void currentRowStaysSelected_data();
     void currentRowStaysSelected();
 };
@@ -241,7 +242,7 @@ void TestStringGrid::overwrittenTextsDoNotPileUp()
     for (int i = 0; i < 10000; ++i)
         model.setCell(0, 0, text);
     QCOMPARE(model.cell(0, 0), text);
-    QVERIFY(model.storedChars() < 200 * 1000);
+    QVERIFY(model.storedBytes() < 200 * 1000);
     model.setRowCount(2);
     model.setCellUtf8(0, 1, "y");
     QCOMPARE(model.cell(0, 1), QStringLiteral("y"));
@@ -258,7 +259,7 @@ void TestStringGrid::repeatedTextsAreSharedSafely()
     const char* texts[] = {"SAPGUI", "SAPGUI", "SAPGUI", "Müller", "Müller", "SAPGUI"};
     for (int row = 0; row < 6; ++row)
         model.setCellUtf8(0, row, texts[row]);
-    QCOMPARE(model.storedChars(), std::size_t(6 + 6 + 6)); // SAPGUI, Müller, SAPGUI
+    QCOMPARE(model.storedBytes(), std::size_t(6 + 7 + 6)); // SAPGUI, Müller (ü is two bytes), SAPGUI
     model.setCell(0, 1, QStringLiteral("FIORI"));
     // UTF-8 bytes of "é" are two characters of Latin-1 text, not equal to it.
     model.setCell(0, 3, QString::fromLatin1("\xC3\xA9"));
@@ -277,7 +278,30 @@ void TestStringGrid::repeatedTextsAreSharedSafely()
     QCOMPARE(model.cell(0, 3), QString::fromLatin1("\xC3\xA9"));
     QCOMPARE(model.cell(0, 4), QStringLiteral("é"));
     QCOMPARE(model.cell(0, 5), QStringLiteral("end"));
-    QVERIFY(model.storedChars() < 1000);
+    QVERIFY(model.storedBytes() < 1000);
+}
+
+// Cells keep their texts as UTF-8: what is written in either form reads back
+// as the same characters, and bad UTF-8 is replaced as the decoder does, so
+// the stored bytes are always valid.
+void TestStringGrid::cellsHoldValidUtf8()
+{
+    TStringGridModel model;
+    model.setColCount(4);
+    model.setRowCount(1);
+    const QString mixed = QStringLiteral("Energía 生産管理 \U0001F600");
+    model.setCell(0, 0, mixed);
+    model.setCellUtf8(1, 0, mixed.toStdString());
+    model.setCellUtf8(2, 0, "a\xFF\xC3z");
+    model.setCellUtf8(3, 0, "tab\there");
+    QCOMPARE(model.cell(0, 0), mixed);
+    QCOMPARE(model.cell(1, 0), mixed);
+    QCOMPARE(model.cell(2, 0), QString::fromUtf8("a\xFF\xC3z"));
+    QCOMPARE(QByteArray(model.cellUtf8(2, 0).data(), qsizetype(model.cellUtf8(2, 0).size())),
+             QString::fromUtf8("a\xFF\xC3z").toUtf8());
+    QCOMPARE(model.cell(3, 0), QStringLiteral("tab\there"));
+    QVERIFY(!model.cellIsPlainAscii(0, 0));
+    QVERIFY(!model.cellIsPlainAscii(3, 0));
 }
 
 void TestStringGrid::currentRowStaysSelected_data()
