@@ -132,23 +132,29 @@ bool TfrmMain::SaveTo(const QString& pFile)
                               tr("The file has changed on disk since it was loaded. Overwrite it ?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
-    tyLandscape lToSave = FLandscape;
-    if (FSourceBytes.empty() && !lToSave.hasVersion) {
-        // A new file carries the format version, as every file has one.
-        lToSave.Version = 1;
-        lToSave.hasVersion = true;
+    // A new file carries the format version, as every file has one. The
+    // landscape is saved where it is: a copy would double the memory of a
+    // large one, and the workspace page keeps pointing at its records.
+    const bool lAddsVersion = FSourceBytes.empty() && !FLandscape.hasVersion;
+    const std::int32_t lVersion = FLandscape.Version;
+    if (lAddsVersion) {
+        FLandscape.Version = 1;
+        FLandscape.hasVersion = true;
     }
     std::string lBytes;
+    tyWorkspaces lSavedTrees;
     try {
         const bool lKeepBackup = !(lSameFile && FBackupKept);
-        tyWorkspaces lSavedTrees;
-        lBytes = SaveLandscapeFile(lFile, FSourceBytes, lToSave, lKeepBackup, &FSaved, &lSavedTrees);
-        TakeTreeOrigins(lToSave.Workspaces, lSavedTrees);
+        lBytes = SaveLandscapeFile(lFile, FSourceBytes, FLandscape, lKeepBackup, &FSaved, &lSavedTrees);
     } catch (const std::exception& lError) {
-        TApplication::reportException(QString::fromUtf8(lError.what()));
+        if (lAddsVersion) {
+            FLandscape.Version = lVersion;
+            FLandscape.hasVersion = false;
+        }
+        TApplication::reportException(QString::fromUtf8(lError.what()), this);
         return false;
     }
-    FLandscape = std::move(lToSave);
+    TakeTreeOrigins(FLandscape.Workspaces, lSavedTrees);
     NumberInOrder(FLandscape.Services);
     NumberInOrder(FLandscape.MessageServers);
     NumberInOrder(FLandscape.Routers);

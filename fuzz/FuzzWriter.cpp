@@ -1,6 +1,7 @@
 // libFuzzer target: the writer over arbitrary bytes. Whatever the reader
 // accepts, an unchanged save gives back the same bytes, and a save with one
-// field of one record changed reads back as it is in memory.
+// field of one record changed reads back as it is in memory. A workspace
+// entry moved to a new folder must read back or be refused, never crash.
 #include "model/Writer.h"
 #include "model/uTools.h"
 
@@ -96,11 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
         lLandscape = LoadLandscapeFromBuffer(lSource);
     } catch (const EConvertError&) {
         return 0;
+    } catch (const ELandscapeRefused&) {
+        return 0;
     }
     Require(WriteLandscapeText(lSource, lLandscape) == lSource);
-    if (EditOneField(lLandscape, pData[0])) {
-        const std::string lBytes = WriteLandscapeText(lSource, lLandscape);
-        ProveRoundTrip(lBytes, lLandscape); // an ESaveError here ends the run as a crash
+    const std::uint8_t lChoice = pData[0];
+    if (!EditOneField(lLandscape, lChoice))
+        return 0;
+    if (lChoice % 8 != 7) {
+        // An ESaveError here ends the run as a crash.
+        ProveRoundTrip(WriteLandscapeText(lSource, lLandscape), lLandscape);
+        return 0;
+    }
+    // A move inside a broken tree may be refused; a refusal is a save that
+    // changes nothing, which is allowed.
+    try {
+        ProveRoundTrip(WriteLandscapeText(lSource, lLandscape), lLandscape);
+    } catch (const ESaveError&) {
     }
     return 0;
 }

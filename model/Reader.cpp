@@ -211,7 +211,7 @@ class LandscapeScan {
             return Skip(pTag, pPlace);
         case tyElementKind::Workspaces:
         case tyElementKind::Memo:
-            break;
+            return Skip(pTag, pPlace);
         case tyElementKind::Other:
             FSawLandscape = FSawLandscape || IsEmptyLandscapeTag(pTag.name);
             return Skip(pTag, pPlace);
@@ -354,7 +354,9 @@ class OriginalOffsets : public tyReadObserver {
         tyRecordPlace lPlace = pPlace;
         lPlace.tag = Map(pPlace.tag);
         lPlace.memoTag = Map(pPlace.memoTag);
-        lPlace.memoTextStart = Start(pPlace.memoTextStart);
+        // The memo text begins right after its tag: carriage returns there
+        // belong to the text.
+        lPlace.memoTextStart = End(pPlace.memoTextStart);
         lPlace.memoTextEnd = End(pPlace.memoTextEnd);
         FInner.Recorded(pKind, lPlace, pTag, pLandscape);
     }
@@ -379,6 +381,11 @@ class OriginalOffsets : public tyReadObserver {
 };
 
 } // namespace
+
+bool ReaderDropsCarriageReturns(std::string_view pBytes)
+{
+    return HasLoneCarriageReturn(CutAtEndOfFileMark(pBytes));
+}
 
 tyLandscape ReadLandscapeBytes(std::string_view pBytes, const std::string& pName, std::size_t pAvailableMemory,
                                const tyReleaseHook& pRelease, tyReadObserver* pObserver)

@@ -51,6 +51,10 @@ class tyReadObserver {
     virtual bool DecodesRecords() const { return true; }
 };
 
+// True when the reader scans pBytes without any carriage return (it holds a
+// carriage return that ends no line), so offsets of a scan are mapped back.
+bool ReaderDropsCarriageReturns(std::string_view pBytes);
+
 // pName stands for the file in messages; pAvailableMemory is what the records
 // may take (see AvailableMemory() in model/SystemMemory.h). Raises as
 // LoadLandscape does.

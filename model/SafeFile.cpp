@@ -4,6 +4,7 @@
 #include "model/uTools.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,15 +85,41 @@ mode_t NewFileMode()
 
 } // namespace
 
-void ReplaceFileContents(const std::string& pFile, std::string_view pBytes)
+// A symbolic link is followed: the file it names is the one replaced, and
+// the link stays.
+std::string ResolvedTarget(const std::string& pFile)
 {
+    struct stat lLink {};
+    if (::lstat(pFile.c_str(), &lLink) != 0 || !S_ISLNK(lLink.st_mode))
+        return pFile;
+    char* lReal = ::realpath(pFile.c_str(), nullptr);
+    if (!lReal)
+        return pFile;
+    std::string lTarget(lReal);
+    std::free(lReal);
+    return lTarget;
+}
+
+void CheckReplaceable(const std::string& pFile)
+{
+    const std::string lTarget = ResolvedTarget(pFile);
     struct stat lOld {};
-    const bool lExists = ::stat(pFile.c_str(), &lOld) == 0;
+    const bool lExists = ::stat(lTarget.c_str(), &lOld) == 0;
     if (lExists && !S_ISREG(lOld.st_mode))
         Fail(pFile, S_ISDIR(lOld.st_mode) ? EISDIR : EINVAL);
-    if (lExists && ::access(pFile.c_str(), W_OK) != 0)
+    if (lExists && ::access(lTarget.c_str(), W_OK) != 0)
         Fail(pFile, errno);
-    TemporaryFile lTemporary(pFile);
+    if (::access(FolderOf(lTarget).c_str(), W_OK | X_OK) != 0)
+        Fail(pFile, errno);
+}
+
+void ReplaceFileContents(const std::string& pFile, std::string_view pBytes)
+{
+    CheckReplaceable(pFile);
+    const std::string lTarget = ResolvedTarget(pFile);
+    struct stat lOld {};
+    const bool lExists = ::stat(lTarget.c_str(), &lOld) == 0;
+    TemporaryFile lTemporary(lTarget);
     if (lTemporary.Fd() < 0)
         Fail(pFile, errno);
     if (!WriteAll(lTemporary.Fd(), pBytes) || ::fchmod(lTemporary.Fd(), lExists ? lOld.st_mode & 07777 : NewFileMode()) != 0 ||
@@ -100,11 +127,11 @@ void ReplaceFileContents(const std::string& pFile, std::string_view pBytes)
         Fail(pFile, errno);
     if (lTemporary.Close() != 0)
         Fail(pFile, errno);
-    if (::rename(lTemporary.Path().c_str(), pFile.c_str()) != 0)
+    if (::rename(lTemporary.Path().c_str(), lTarget.c_str()) != 0)
         Fail(pFile, errno);
     lTemporary.Renamed();
     // The rename itself reaches the disk with the folder.
-    const int lFolder = ::open(FolderOf(pFile).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int lFolder = ::open(FolderOf(lTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lFolder >= 0) {
         ::fsync(lFolder);
         ::close(lFolder);

@@ -9,8 +9,13 @@
 
 // Raises EInOutError("Cannot save <file>: <reason>") and leaves pFile as it
 // was on any failure. A new file gets the permissions the process's umask
-// gives; an existing one keeps its own.
+// gives; an existing one keeps its own. A symbolic link is followed, so the
+// file it names is replaced and the link stays.
 void ReplaceFileContents(const std::string& pFile, std::string_view pBytes);
+
+// Raises what ReplaceFileContents would for a file that cannot be replaced
+// (not a regular file, no permission on it or its folder), writing nothing.
+void CheckReplaceable(const std::string& pFile);
 
 // The whole file, or EInOutError("<reason>: <file>").
 std::string ReadWholeFile(const std::string& pFile);

@@ -8,6 +8,9 @@ std::string SaveLandscapeFile(const std::string& pFile, std::string_view pSource
     std::string lBytes = WriteLandscapeText(pSource, pLandscape, pRead);
     tyWorkspaces lTrees;
     ProveRoundTrip(lBytes, pLandscape, &lTrees);
+    // Nothing is written, not even the backup, for a file that cannot take
+    // the new bytes.
+    CheckReplaceable(pFile);
     if (pKeepBackup && StampOf(pFile).exists)
         ReplaceFileContents(pFile + ".bak", ReadWholeFile(pFile));
     ReplaceFileContents(pFile, lBytes);

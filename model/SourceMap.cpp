@@ -63,6 +63,7 @@ class PlaceCollector : public tyReadObserver {
         CloseTrees();
         FLastEnd = pPlace.hasMemo ? pPlace.memoTextEnd : pPlace.tag.end;
         if (pKind == tyElementKind::Landscape) {
+            FMap.headers.push_back(pPlace.tag);
             if (!FMap.root.found)
                 FMap.root = tyContainerPlace{true, pPlace.tag, NameAt(pPlace.tag, pTag.name), IsSelfClosing(pTag), false, {}};
             return;
@@ -96,18 +97,22 @@ class PlaceCollector : public tyReadObserver {
     void Finish()
     {
         CloseTrees();
-        const auto lNoteChild = [&](const tyTreePlace& pChild) {
+        const auto lNoteChild = [&](const tyTreePlace& pChild, bool pIsNode) {
+            if (pChild.parent < 0)
+                return;
             tyTreePlace& lParent = pChild.parentIsNode ? FMap.trees.nodes[static_cast<std::size_t>(pChild.parent)]
                                                        : FMap.trees.workspaces[static_cast<std::size_t>(pChild.parent)];
             if (pChild.element.end > lParent.contentEnd) {
                 lParent.contentEnd = pChild.element.end;
                 lParent.contentStart = pChild.element.record.tag.start;
+                const bool lOpen = pIsNode && !pChild.element.selfClosing && !pChild.closed;
+                lParent.openChild = lOpen ? pChild.element.name : std::string_view();
             }
         };
         for (const tyTreePlace& lNode : FMap.trees.nodes)
-            lNoteChild(lNode);
+            lNoteChild(lNode, true);
         for (const tyTreePlace& lItem : FMap.trees.items)
-            lNoteChild(lItem);
+            lNoteChild(lItem, false);
     }
 
     bool KeepsRecords() const override { return false; }

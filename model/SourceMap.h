@@ -43,6 +43,7 @@ struct tyTreePlace {
     bool closed = false;
     tyTagPlace closing;          // its own closing tag, when closed
     std::size_t contentStart = 0; // start of its last child element
+    std::string_view openChild;   // that child's name when it is a folder left open
     std::size_t contentEnd = 0;   // end of its last child element; 0 without one
 };
 
@@ -58,6 +59,7 @@ struct tySourceMap {
     std::array<std::vector<tyElementPlace>, kRepositoryCount> elements;
     std::array<tyContainerPlace, kRepositoryCount> containers;
     tyContainerPlace root;       // the first LANDSCAPE element; closing: the last "</Landscape>"
+    std::vector<tyTagPlace> headers; // every LANDSCAPE element the reader decoded, in file order
 };
 
 // Scans pBytes with the reader, keeping no record. Raises what the reader

@@ -46,7 +46,7 @@ void WorkspaceTreeReader::StartWorkspace(std::string_view pAttributes, bool pSel
 
 bool WorkspaceTreeReader::StartNode(std::string_view pAttributes, bool pSelfClosing)
 {
-    if (FOpen.empty())
+    if (FOpen.empty() || FOpen.size() > kMaxFolderDepth)
         return false;
     tyNode& lNode = FOpen.back().Nodes->emplace_back();
     lNode.Origin = FNodeCount++;

@@ -13,6 +13,11 @@
 //   other record the reader reads (a service, a message server, ...) close
 //   everything still open, so a missing end tag never pulls later items in.
 //
+// Folders nest at most kMaxFolderDepth deep: a Node start tag deeper than that
+// is skipped like one outside any workspace (its entries go to the folder
+// that holds it), so a file of endlessly nested folders cannot exhaust the
+// stack of the code that walks the trees.
+//
 // Origin of a record is its ordinal among the records of the same element
 // name built so far: the k-th Workspace (Node, Item) element that became a
 // record has Origin k. Skipped elements are not counted.
@@ -27,6 +32,8 @@
 
 class WorkspaceTreeReader {
   public:
+    static constexpr std::size_t kMaxFolderDepth = 256;
+
     explicit WorkspaceTreeReader(tyWorkspaces& pWorkspaces) : FWorkspaces(pWorkspaces) {}
 
     // A start tag of a Workspace, Node or Item with its attribute text (any

@@ -16,6 +16,7 @@
 #include "model/uTools.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -132,7 +133,8 @@ std::string Joined(std::string_view pA, std::string_view pB)
 class LandscapeWriter {
   public:
     LandscapeWriter(std::string_view pSource, const tyLandscape& pLandscape, const tyLandscapeFingerprint* pRead)
-        : FSource(pSource), FLandscape(pLandscape), FRead(pRead), FLayout(pSource), FMap(MapSource(pSource))
+        : FSource(pSource), FLandscape(pLandscape), FRead(pRead), FLayout(pSource), FMap(MapSource(pSource)),
+          FDropsCarriageReturns(ReaderDropsCarriageReturns(pSource))
     {
     }
 
@@ -206,10 +208,37 @@ class LandscapeWriter {
 
     // --- Records as they were read -----------------------------------------
 
+    // A file with a lone carriage return is read without any carriage
+    // return; text that holds one is decoded as the reader saw it, from a
+    // copy without them.
+    std::string_view AsRead(std::string_view pText) const
+    {
+        if (!FDropsCarriageReturns || pText.find('\r') == std::string_view::npos)
+            return pText;
+        std::string& lCopy = FCopies.emplace_back();
+        for (char c : pText)
+            if (c != '\r')
+                lCopy += c;
+        return lCopy;
+    }
+
+    // The parts of a start tag as the reader saw them. A tag read from such
+    // a copy has no offsets in the file, so it is written anew when changed.
+    TagParts PartsOf(const tyTagPlace& pTag) const
+    {
+        const std::string_view lTag = FSource.substr(pTag.start, pTag.end - pTag.start);
+        const std::string_view lRead = AsRead(lTag);
+        if (lRead.data() == lTag.data())
+            return SplitTag(FSource, pTag);
+        TagParts lParts = SplitTag(lRead, tyTagPlace{0, lRead.size()});
+        lParts.quoted = false;
+        return lParts;
+    }
+
     template <class Rec> Rec Decoded(const tyElementPlace& pPlace) const
     {
         Rec lRecord;
-        DecodeInto(SplitTag(FSource, pPlace.record.tag).attributes, lRecord);
+        DecodeInto(PartsOf(pPlace.record.tag).attributes, lRecord);
         return lRecord;
     }
 
@@ -220,7 +249,7 @@ class LandscapeWriter {
             pPlace.record.hasMemo ? FSource.substr(pPlace.record.memoTextStart,
                                                    pPlace.record.memoTextEnd - pPlace.record.memoTextStart)
                                   : std::string_view();
-        DecodeServiceInto(SplitTag(FSource, pPlace.record.tag).attributes, lMemo, lService);
+        DecodeServiceInto(PartsOf(pPlace.record.tag).attributes, AsRead(lMemo), lService);
         return lService;
     }
 
@@ -255,7 +284,8 @@ class LandscapeWriter {
     template <class Rec>
     std::vector<Edit> TagEdits(const tyTagPlace& pTag, const Rec& pOld, const Rec& pNew) const
     {
-        const TagParts lParts = SplitTag(FSource, pTag);
+        const TagParts lParts = PartsOf(pTag);
+        RequireWholeTag(pTag.start);
         if (!lParts.quoted)
             return {Edit{pTag.start, pTag.end, RenderTag(pNew, lParts.name, IsSelfClosing(pTag))}};
         const auto lOffset = [&](std::string_view pView) {
@@ -294,6 +324,22 @@ class LandscapeWriter {
         return lEdits;
     }
 
+    // A tag ends at its first ">", even inside a quoted value (some tools
+    // write "mac->server" raw). Where that cut a tag inside a value, the
+    // rest of the value follows as text, and no edit at that element can
+    // keep the file sound: the save is refused, naming the line.
+    void RequireWholeTag(std::size_t pTagStart) const
+    {
+        const std::size_t lEnd = FSource.find('>', pTagStart);
+        const std::string_view lTag = FSource.substr(pTagStart, lEnd == std::string_view::npos ? lEnd : lEnd - pTagStart);
+        if (std::count(lTag.begin(), lTag.end(), '"') % 2 == 0)
+            return;
+        const auto lLine = 1 + std::count(FSource.begin(), FSource.begin() + static_cast<std::ptrdiff_t>(pTagStart), '\n');
+        throw ESaveError("The element on line " + std::to_string(lLine) +
+                         " holds a \">\" inside an attribute value, so it cannot be changed, removed or followed "
+                         "by a new element safely. Write that value as \"&gt;\" in the file first.");
+    }
+
     // Just after a value's closing quote, or the value's end without one.
     std::size_t AttributeEnd(std::size_t pValueEnd) const
     {
@@ -315,7 +361,12 @@ class LandscapeWriter {
         if (pOld.hasMemo == pNew.hasMemo && (!pNew.hasMemo || pOld.Memo == pNew.Memo))
             return;
         const tyRecordPlace& lRecord = pPlace.record;
-        if (lRecord.hasMemo && pNew.hasMemo) {
+        if (lRecord.hasMemo && IsSelfClosing(lRecord.memoTag)) {
+            // "<Memo/>": the reader took the text up to the next "</" as
+            // the memo; the memo element is written anew in its place.
+            pEdits.push_back(Edit{lRecord.memoTag.start, lRecord.memoTextEnd,
+                                  pNew.hasMemo ? MemoElement(pNew.Memo) : std::string()});
+        } else if (lRecord.hasMemo && pNew.hasMemo) {
             // A memo the file never closed gets its closing tag, or the
             // reader would not find where it ends.
             std::string lText = MemoText(pNew.Memo);
@@ -397,6 +448,9 @@ class LandscapeWriter {
             lText += RenderValue(pRecord, lField);
             lText += '"';
         }
+        // "<Node/>" would be read as an element named "Node/".
+        if (pSelfClosing && lText.size() == pName.size() + 1)
+            lText += ' ';
         return lText + (pSelfClosing ? "/>" : ">");
     }
 
@@ -412,6 +466,7 @@ class LandscapeWriter {
     // An element alone on its line goes with its line.
     Edit LineOrElement(std::size_t pStart, std::size_t pEnd) const
     {
+        RequireWholeTag(pStart);
         if (!FLayout.LineEnd().empty() && FLayout.OnOwnLine(pStart, pEnd))
             return Edit{FLayout.LineStart(pStart), FLayout.AfterLineEnd(pEnd), {}};
         return Edit{pStart, pEnd, {}};
@@ -430,6 +485,7 @@ class LandscapeWriter {
 
     void AddAfterSibling(const tyElementPlace& pLast, const std::vector<std::string>& pElements)
     {
+        RequireWholeTag(pLast.record.tag.start);
         const std::string_view lLineEnd = FLayout.LineEnd();
         std::string lText;
         if (lLineEnd.empty() || !FLayout.OnOwnLine(pLast.record.tag.start, pLast.end)) {
@@ -759,12 +815,22 @@ class LandscapeWriter {
                            const std::string& pChildIndent) const
     {
         const std::size_t lTagStart = pPlace.element.record.tag.start;
+        RequireWholeTag(lTagStart);
+        if (pPlace.contentEnd > 0)
+            RequireWholeTag(pPlace.contentStart);
         const bool lOnLines = !FLayout.LineEnd().empty() && FLayout.StartsLine(lTagStart);
         const std::string_view lLineEnd = lOnLines ? FLayout.LineEnd() : std::string_view();
         const std::string lIndent(FLayout.IndentBefore(lTagStart));
         std::string lLines;
         for (const std::string& lChild : pChildren)
             lLines.append(lLineEnd).append(lOnLines ? pChildIndent : std::string()).append(lChild);
+        if (pPlace.contentEnd > 0 && !pPlace.openChild.empty()) {
+            // The last child is a folder the file never closed: everything
+            // after it would land inside it, so it gets its closing tag.
+            std::string lText("</");
+            lText.append(pPlace.openChild).append(">").append(lLines);
+            return Edit{pPlace.contentEnd, pPlace.contentEnd, lText};
+        }
         if (pPlace.contentEnd > 0) {
             // After the last child's line, so that the child may go with
             // its line while the new ones come in.
@@ -800,16 +866,18 @@ class LandscapeWriter {
 
     // --- The root's attributes ---------------------------------------------
 
+    // The reader decodes every LANDSCAPE element into the header, later ones
+    // over earlier ones; a changed header is written into the last of them.
     void PlanHeader()
     {
         tyLandscape lOld;
-        if (FMap.root.found)
-            DecodeInto(SplitTag(FSource, FMap.root.tag).attributes, lOld);
+        for (const tyTagPlace& lTag : FMap.headers)
+            DecodeInto(PartsOf(lTag).attributes, lOld);
         if (SameRecord(lOld, FLandscape))
             return;
-        if (!FMap.root.found)
+        if (FMap.headers.empty())
             throw ESaveError("The file has no Landscape element to take the landscape's header.");
-        for (Edit& lEdit : TagEdits(FMap.root.tag, lOld, FLandscape))
+        for (Edit& lEdit : TagEdits(FMap.headers.back(), lOld, FLandscape))
             FEdits.push_back(std::move(lEdit));
     }
 
@@ -855,6 +923,8 @@ class LandscapeWriter {
     tySourceMap FMap;
     std::vector<Edit> FEdits;
     std::vector<NewContainer> FNewContainers;
+    bool FDropsCarriageReturns;
+    mutable std::deque<std::string> FCopies; // texts AsRead made, alive as long as the writer
     TreeIndex FTreeIndex;
 };
 

@@ -1,8 +1,10 @@
 #include "tools/LandscapeFromJson.h"
 
 #include "model/FieldCatalog.h"
+#include "model/WorkspaceTreeReader.h"
 #include "tools/EnumNames.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -113,6 +115,11 @@ template <class Rec> void ReadRecord(const Json& pObject, Rec& pRecord, const st
 {
     ReadFields(pObject, pRecord, pWhere);
     if constexpr (std::is_same_v<Rec, tyNode> || std::is_same_v<Rec, tyWorkspace>) {
+        // The reader takes folders at most this deep; deeper ones could not
+        // be saved as they are.
+        if (static_cast<std::size_t>(std::count(pWhere.begin(), pWhere.end(), '[')) >
+            WorkspaceTreeReader::kMaxFolderDepth + 1)
+            Fail(pWhere, "folders nested too deep");
         ReadArray(pObject, "Node", pRecord.Node, pWhere);
         ReadArray(pObject, "Item", pRecord.Item, pWhere);
     }

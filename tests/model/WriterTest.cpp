@@ -343,3 +343,57 @@ TEST(Writer, RemovedFolderTakesItsSubtree)
 }
 
 } // namespace
+
+namespace {
+
+// Faults found by trying to break the writer, one fixture each.
+TEST(Writer, AwkwardFilesAreSavedSoundlyOrRefused)
+{
+    // A raw ">" inside a value cuts the tag where the reader sees it: an edit
+    // there is refused instead of writing the rest of the value as text.
+    const std::string kRawGreater = "<Landscape><Routers><Router name=\"R1\" description=\"mac->server\"/>"
+                                    "</Routers></Landscape>";
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kRawGreater);
+    lLandscape.Routers[0].Name = "R2";
+    EXPECT_THROW(WriteLandscapeText(kRawGreater, lLandscape), ESaveError);
+
+    // A self-closing memo gets a memo element of its own.
+    const std::string kEmptyMemo =
+        "<Landscape><Services><Service uuid=\"s1\" name=\"A\"><Memo xml:space=\"preserve\"/></Service></Services>"
+        "</Landscape>";
+    EXPECT_EQ(Written(kEmptyMemo,
+                      [](tyLandscape& l) {
+                          l.Services[0].Memo = "hello";
+                          l.Services[0].hasMemo = true;
+                      }),
+              Replaced(kEmptyMemo, "<Memo xml:space=\"preserve\"/>", "<Memo xml:space=\"preserve\">hello</Memo>"));
+
+    // A new record without attributes is still read as that element.
+    EXPECT_NE(Written(kLf, [](tyLandscape& l) { l.Routers.emplace_back(); }).find("<Router />"), std::string::npos);
+}
+
+TEST(Writer, SharedUUIDsKeepEachRecordsOwnElement)
+{
+    const std::string kDuplicates = "<Landscape>\n <Routers>\n  <Router uuid=\"d\" name=\"first\" x=\"1\"/>\n"
+                                    "  <Router uuid=\"d\" name=\"second\" x=\"2\"/>\n </Routers>\n</Landscape>\n";
+    const tyLandscape lOriginal = LoadLandscapeFromBuffer(kDuplicates);
+    tyLandscape lEdited = lOriginal;
+    lEdited.Routers.erase(lEdited.Routers.begin());
+    lEdited.Routers[0].Origin = -1;
+    MatchOrigins(lOriginal, lEdited);
+    EXPECT_EQ(WriteLandscapeText(kDuplicates, lEdited),
+              Replaced(kDuplicates, "  <Router uuid=\"d\" name=\"first\" x=\"1\"/>\n", ""));
+}
+
+TEST_F(SaveFileTest, SymbolicLinkStaysAndItsFileIsReplaced)
+{
+    const std::string lLink = (FFolder / "link.xml").string();
+    std::filesystem::create_symlink(FFile, lLink);
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R2";
+    SaveLandscapeFile(lLink, kCrLf, lLandscape, false);
+    EXPECT_TRUE(std::filesystem::is_symlink(lLink));
+    EXPECT_EQ(LoadLandscape(FFile).Routers[0].Name, "R2");
+}
+
+} // namespace
