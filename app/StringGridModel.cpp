@@ -13,8 +13,8 @@ TStringGridModel::~TStringGridModel()
     // A grid of 100,000 rows frees tens of megabytes at once; give them back
     // rather than leave them to the next window's grid.
     constexpr std::size_t kLargeGrid = std::size_t{8} << 20;
-    const bool large = FText.capacity() + FSpans.capacity() * sizeof(TSpan) >= kLargeGrid;
-    std::vector<TSpan>().swap(FSpans);
+    const bool large = FText.capacity() + FCells.capacity() * sizeof(std::uint32_t) >= kLargeGrid;
+    std::vector<std::uint32_t>().swap(FCells);
     std::vector<char>().swap(FText);
     if (large)
         ReleaseFreedMemory();
@@ -62,19 +62,20 @@ void TStringGridModel::resize(int cols, int rows)
     if (cols == FCols) {
         // Rows are stored one after another: the kept rows stay where they
         // are, and the buffer keeps its memory for the next fill.
-        FSpans.resize(std::size_t(cols) * std::size_t(rows));
+        FCells.resize(std::size_t(cols) * std::size_t(rows), EmptyText);
     } else {
-        std::vector<TSpan> spans(std::size_t(cols) * std::size_t(rows));
+        std::vector<std::uint32_t> cells(std::size_t(cols) * std::size_t(rows), EmptyText);
         const int keepCols = std::min(cols, FCols);
         const int keepRows = std::min(rows, FRows);
         for (int r = 0; r < keepRows; ++r)
             for (int c = 0; c < keepCols; ++c)
-                spans[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = span(c, r);
-        FSpans.swap(spans);
+                cells[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = offset(c, r);
+        FCells.swap(cells);
     }
     FLiveBytes = 0;
-    for (const TSpan& kept : FSpans)
-        FLiveBytes += kept.size();
+    for (const std::uint32_t kept : FCells)
+        if (kept != EmptyText)
+            FLiveBytes += textAt(kept).Stored;
     FCols = cols;
     FRows = rows;
     // A grid always keeps at least one row that is not fixed.
@@ -95,48 +96,58 @@ void TStringGridModel::setFixedRows(int count)
     FFixedRows = count;
 }
 
-std::string_view TStringGridModel::cellUtf8(int col, int row) const
+TStringGridModel::TText TStringGridModel::longTextAt(std::uint32_t pOffset) const
 {
-    if (!validCell(col, row))
-        return {};
-    const TSpan& s = span(col, row);
-    return {FText.data() + s.Offset, s.size()};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(FText.data()) + pOffset;
+    std::uint32_t header = bytes[0] & 0x7Fu;
+    std::uint32_t headerSize = 1;
+    for (unsigned shift = 7; bytes[headerSize - 1] & 0x80u; shift += 7, ++headerSize)
+        header |= std::uint32_t(bytes[headerSize] & 0x7Fu) << shift;
+    const std::uint32_t length = header >> 1;
+    return {std::string_view(FText.data() + pOffset + headerSize, length), (header & 1u) == 0,
+            headerSize + length};
 }
 
 QString TStringGridModel::cell(int col, int row) const
 {
-    const std::string_view text = cellUtf8(col, row);
+    if (!validCell(col, row))
+        return {};
+    const TText text = textAt(offset(col, row));
     // Plain ASCII is Latin-1 as well, which widens without decoding.
-    if (cellIsPlainAscii(col, row))
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-bool TStringGridModel::cellIsPlainAscii(int col, int row) const
-{
-    return validCell(col, row) && (span(col, row).Length & NotPlainBit) == 0;
+    if (text.Plain)
+        return QString::fromLatin1(text.Bytes.data(), qsizetype(text.Bytes.size()));
+    return QString::fromUtf8(text.Bytes.data(), qsizetype(text.Bytes.size()));
 }
 
 namespace {
 
 bool isPlainAscii(unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; }
 
-// Spans hold 32-bit offsets and 31-bit lengths: more text than that in one
-// grid is refused rather than silently wrapped.
+// Cells hold 32-bit offsets and headers 31-bit lengths: more text than that
+// in one grid is refused rather than silently wrapped.
 void checkRoom(std::size_t used, std::size_t adding)
 {
-    if (adding >= 0x80000000u || used + adding > std::numeric_limits<std::uint32_t>::max())
+    if (adding >= 0x80000000u - 8 || used + adding + 8 > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("The grid cannot hold that much text.");
 }
 
 } // namespace
 
-void TStringGridModel::storeSpan(int col, int row, TSpan newSpan)
+void TStringGridModel::reserveText(std::size_t bytes)
 {
-    TSpan& s = span(col, row);
-    FLiveBytes -= s.size();
-    s = newSpan;
-    FLiveBytes += s.size();
+    // Each text's header takes a byte, two from 64 bytes of text, and at
+    // most five, which longer texts more than pay for.
+    FText.reserve(FText.size() + bytes + 2 * FCells.size() + bytes / 64);
+}
+
+void TStringGridModel::storeOffset(int col, int row, std::uint32_t newOffset)
+{
+    std::uint32_t& cellOffset = offset(col, row);
+    if (cellOffset != EmptyText)
+        FLiveBytes -= textAt(cellOffset).Stored;
+    cellOffset = newOffset;
+    if (cellOffset != EmptyText)
+        FLiveBytes += textAt(cellOffset).Stored;
     compactIfWasteful();
     cellChanged(col, row);
 }
@@ -144,34 +155,31 @@ void TStringGridModel::storeSpan(int col, int row, TSpan newSpan)
 // A column repeats its texts (types, flags, code pages, hosts): a text equal
 // to the one in the cell above shares that cell's bytes instead of being
 // stored again.
-bool TStringGridModel::sameAsAbove(int col, int row, std::string_view text, TSpan& shared) const
+bool TStringGridModel::sameAsAbove(int col, int row, std::string_view text) const
 {
-    if (row == 0 || text.empty())
-        return false;
-    const TSpan& above = span(col, row - 1);
-    if (above.size() != text.size() || !std::equal(text.begin(), text.end(), FText.begin() + above.Offset))
-        return false;
-    shared = above;
-    return true;
+    return row > 0 && !text.empty() && textAt(offset(col, row - 1)).Bytes == text;
 }
 
 void TStringGridModel::storeText(int col, int row, std::string_view text)
 {
-    TSpan shared;
-    if (sameAsAbove(col, row, text, shared)) {
-        storeSpan(col, row, shared);
+    if (sameAsAbove(col, row, text)) {
+        storeOffset(col, row, offset(col, row - 1));
         return;
     }
     if (text.empty()) {
-        storeSpan(col, row, TSpan{});
+        storeOffset(col, row, EmptyText);
         return;
     }
     checkRoom(FText.size(), text.size());
     const bool plain =
         std::all_of(text.begin(), text.end(), [](char ch) { return isPlainAscii(static_cast<unsigned char>(ch)); });
-    const TSpan added{std::uint32_t(FText.size()), std::uint32_t(text.size()) | (plain ? 0u : NotPlainBit)};
+    const auto added = std::uint32_t(FText.size());
+    std::uint32_t header = (std::uint32_t(text.size()) << 1) | (plain ? 0u : 1u);
+    for (; header >= 0x80u; header >>= 7)
+        FText.push_back(static_cast<char>((header & 0x7Fu) | 0x80u));
+    FText.push_back(static_cast<char>(header));
     FText.insert(FText.end(), text.begin(), text.end());
-    storeSpan(col, row, added);
+    storeOffset(col, row, added);
 }
 
 void TStringGridModel::setCell(int col, int row, QStringView text)
@@ -199,34 +207,35 @@ void TStringGridModel::compactIfWasteful()
 {
     // Overwritten texts stay in the buffer until the dead part outweighs the
     // live part; then the live texts are moved down to the front of the
-    // buffer, in the order they lie in it, so no text overwrites one not yet
-    // moved. The buffer keeps its memory for the next fill, and memory stays
-    // proportional to what the grid shows.
+    // buffer, after the empty text, in the order they lie in it, so no text
+    // overwrites one not yet moved. The buffer keeps its memory for the next
+    // fill, and memory stays proportional to what the grid shows.
     // FLiveBytes counts a shared text once per cell, so it can exceed the
     // buffer; then nothing is dead.
-    const std::size_t dead = FText.size() > FLiveBytes ? FText.size() - FLiveBytes : 0;
+    const std::size_t dead = FText.size() > FLiveBytes + 1 ? FText.size() - FLiveBytes - 1 : 0;
     if (dead < (1u << 16) || dead < FLiveBytes)
         return;
-    std::vector<TSpan*> live;
-    for (TSpan& s : FSpans)
-        if (s.size() > 0)
-            live.push_back(&s);
-    std::sort(live.begin(), live.end(), [](const TSpan* a, const TSpan* b) { return a->Offset < b->Offset; });
+    std::vector<std::uint32_t*> live;
+    for (std::uint32_t& cellOffset : FCells)
+        if (cellOffset != EmptyText)
+            live.push_back(&cellOffset);
+    std::sort(live.begin(), live.end(), [](const std::uint32_t* a, const std::uint32_t* b) { return *a < *b; });
     // Cells that share a text share its new place too: it is moved once.
-    std::size_t end = 0;
+    std::size_t end = EmptyText + 1;
     std::uint32_t movedFrom = 0, movedTo = 0;
     bool moved = false;
-    for (TSpan* s : live) {
-        if (moved && s->Offset == movedFrom) {
-            s->Offset = movedTo;
+    for (std::uint32_t* cellOffset : live) {
+        if (moved && *cellOffset == movedFrom) {
+            *cellOffset = movedTo;
             continue;
         }
-        movedFrom = s->Offset;
+        const std::uint32_t stored = textAt(*cellOffset).Stored;
+        movedFrom = *cellOffset;
         movedTo = std::uint32_t(end);
         moved = true;
-        std::copy(FText.begin() + s->Offset, FText.begin() + s->Offset + s->size(), FText.begin() + std::ptrdiff_t(end));
-        s->Offset = movedTo;
-        end += s->size();
+        std::copy(FText.begin() + *cellOffset, FText.begin() + *cellOffset + stored, FText.begin() + std::ptrdiff_t(end));
+        *cellOffset = movedTo;
+        end += stored;
     }
     FText.resize(end);
 }

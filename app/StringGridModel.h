@@ -1,9 +1,11 @@
 // The cells of a TStringGrid: ColCount x RowCount texts, row 0 holding the
 // header texts. The texts of all cells live in one buffer of UTF-8 bytes (the
 // model's own encoding, so a record's text is copied in as it is and ASCII
-// takes one byte a character), each cell being an (offset, length) span in
-// it, so that filling 100,000 rows costs no allocation per cell and no item
-// object per cell.
+// takes one byte a character), so that filling 100,000 rows costs no
+// allocation per cell and no item object per cell. A cell is the 32-bit
+// offset of its text in the buffer; each text there starts with its length
+// (see TStringGridModel::TText), so a cell of a 48-column grid of 100,000
+// rows, most of them empty, costs four bytes besides its text.
 //
 // Seen through Qt's model interface, the first FixedRows grid rows (0 or 1)
 // are the horizontal header and the remaining rows are the model's rows:
@@ -36,30 +38,34 @@ public:
     void setFixedRows(int count);
 
     // The cell's text as stored: valid UTF-8, valid until the next change.
-    std::string_view cellUtf8(int col, int row) const;
+    std::string_view cellUtf8(int col, int row) const
+    {
+        return validCell(col, row) ? textAt(offset(col, row)).Bytes : std::string_view();
+    }
     // True when every character of the cell is printable ASCII (U+0020 to
     // U+007E); kept from the write, so asking costs nothing.
-    bool cellIsPlainAscii(int col, int row) const;
+    bool cellIsPlainAscii(int col, int row) const { return validCell(col, row) && textAt(offset(col, row)).Plain; }
     QString cell(int col, int row) const;
     // True when the cell shows the very characters of the cell above (a
     // repeated text stored once), so it is exactly as wide.
     bool sharesTextWithAbove(int col, int row) const
     {
-        return validCell(col, row) && row > 0 && span(col, row).size() > 0 &&
-               span(col, row).Offset == span(col, row - 1).Offset &&
-               span(col, row).Length == span(col, row - 1).Length;
+        return validCell(col, row) && row > 0 && offset(col, row) != EmptyText &&
+               offset(col, row) == offset(col, row - 1);
     }
     void setCell(int col, int row, QStringView text);
     // The same from UTF-8 (the model's text encoding), copied as it is when
     // valid; invalid sequences are replaced as QString::fromUtf8 does.
     void setCellUtf8(int col, int row, std::string_view text);
 
-    // Makes room for this many more bytes of UTF-8 cell text, so that a bulk
-    // fill does not copy the buffer while it grows.
-    void reserveText(std::size_t bytes) { FText.reserve(FText.size() + bytes); }
+    // Makes room for this many more bytes of UTF-8 cell text in the grid's
+    // present cells, so that a bulk fill does not copy the buffer while it
+    // grows.
+    void reserveText(std::size_t bytes);
 
-    // Bytes held in the buffer, overwritten texts included: stays within a
-    // small multiple of what the cells show.
+    // Bytes held in the buffer (texts with their length headers, and the
+    // empty text), overwritten texts included: stays within a small multiple
+    // of what the cells show.
     std::size_t storedBytes() const { return FText.size(); }
 
     // Between beginUpdate and endUpdate, changes raise no model signals; the
@@ -75,27 +81,40 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // Length holds the text's length in its low 31 bits and, in the top bit,
-    // whether the text has a character outside printable ASCII.
-    struct TSpan {
-        std::uint32_t Offset = 0;
-        std::uint32_t Length = 0;
-        std::uint32_t size() const { return Length & ~NotPlainBit; }
+    // A stored text: a header of one to five bytes holding
+    // (length << 1) | notPlain in 7-bit groups, lowest first, the top bit of
+    // a byte telling that another follows; then the text's bytes. Offset 0
+    // holds the empty text every empty cell points at.
+    struct TText {
+        std::string_view Bytes;
+        bool Plain = true;           // printable ASCII only
+        std::uint32_t Stored = 0;    // header and bytes
     };
-    static constexpr std::uint32_t NotPlainBit = 0x80000000u;
+    static constexpr std::uint32_t EmptyText = 0;
 
     bool validCell(int col, int row) const { return col >= 0 && col < FCols && row >= 0 && row < FRows; }
-    TSpan& span(int col, int row) { return FSpans[std::size_t(row) * std::size_t(FCols) + std::size_t(col)]; }
-    const TSpan& span(int col, int row) const
+    std::uint32_t& offset(int col, int row) { return FCells[std::size_t(row) * std::size_t(FCols) + std::size_t(col)]; }
+    std::uint32_t offset(int col, int row) const
     {
-        return FSpans[std::size_t(row) * std::size_t(FCols) + std::size_t(col)];
+        return FCells[std::size_t(row) * std::size_t(FCols) + std::size_t(col)];
     }
+    // Read for every cell when a grid is filled or measured: a text shorter
+    // than 64 bytes, one header byte, is read here.
+    TText textAt(std::uint32_t pOffset) const
+    {
+        const auto header = static_cast<unsigned char>(FText[pOffset]);
+        if (header >= 0x80u)
+            return longTextAt(pOffset);
+        const std::uint32_t length = header >> 1;
+        return {std::string_view(FText.data() + pOffset + 1, length), (header & 1u) == 0, 1 + length};
+    }
+    TText longTextAt(std::uint32_t pOffset) const;
     void resize(int cols, int rows);
     // Stores valid UTF-8 text in the cell, sharing the text of the cell above
     // when it is the same.
     void storeText(int col, int row, std::string_view text);
-    bool sameAsAbove(int col, int row, std::string_view text, TSpan& shared) const;
-    void storeSpan(int col, int row, TSpan span);
+    bool sameAsAbove(int col, int row, std::string_view text) const;
+    void storeOffset(int col, int row, std::uint32_t offset);
     void compactIfWasteful();
     // Wraps one change of shape in the model's reset (unless an update is
     // open): the reset ends also when the change raises.
@@ -106,9 +125,9 @@ private:
     int FRows = 0;
     int FFixedRows = 0;
     int FUpdateDepth = 0;
-    std::vector<TSpan> FSpans;   // row-major, FRows x FCols
-    std::vector<char> FText;    // UTF-8 texts of all cells, back to back
-    std::size_t FLiveBytes = 0; // bytes still referenced by a cell
+    std::vector<std::uint32_t> FCells; // row-major, FRows x FCols: offsets in FText
+    std::vector<char> FText{0};        // the empty text, then the texts of the cells
+    std::size_t FLiveBytes = 0;        // stored bytes still referenced by a cell
 };
 
 // beginUpdate() now, endUpdate() when the scope ends, however it ends; for a

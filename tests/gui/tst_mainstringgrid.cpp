@@ -259,7 +259,9 @@ void TestStringGrid::repeatedTextsAreSharedSafely()
     const char* texts[] = {"SAPGUI", "SAPGUI", "SAPGUI", "Müller", "Müller", "SAPGUI"};
     for (int row = 0; row < 6; ++row)
         model.setCellUtf8(0, row, texts[row]);
-    QCOMPARE(model.storedBytes(), std::size_t(6 + 7 + 6)); // SAPGUI, Müller (ü is two bytes), SAPGUI
+    // The empty text, then SAPGUI, Müller (ü is two bytes) and SAPGUI, each
+    // after its length byte.
+    QCOMPARE(model.storedBytes(), std::size_t(1 + (1 + 6) + (1 + 7) + (1 + 6)));
     model.setCell(0, 1, QStringLiteral("FIORI"));
     // UTF-8 bytes of "é" are two characters of Latin-1 text, not equal to it.
     model.setCell(0, 3, QString::fromLatin1("\xC3\xA9"));
@@ -302,6 +304,23 @@ void TestStringGrid::cellsHoldValidUtf8()
     QCOMPARE(model.cell(3, 0), QStringLiteral("tab\there"));
     QVERIFY(!model.cellIsPlainAscii(0, 0));
     QVERIFY(!model.cellIsPlainAscii(3, 0));
+
+    // Each text is stored after its length: lengths on either side of where
+    // the length takes another byte read back whole, next to their
+    // neighbours, plain or not.
+    model.setRowCount(2);
+    for (const int length : {63, 64, 8191, 8192, 1 << 21}) {
+        const QString plain(length, QChar(u'p'));
+        const QString other = QString(length - 1, QChar(u'o')) + QChar(u'\u00e9');
+        model.setCell(0, 1, plain);
+        model.setCell(1, 1, other);
+        model.setCellUtf8(2, 1, "x");
+        QCOMPARE(model.cell(0, 1), plain);
+        QCOMPARE(model.cell(1, 1), other);
+        QCOMPARE(model.cell(2, 1), QStringLiteral("x"));
+        QVERIFY(model.cellIsPlainAscii(0, 1));
+        QVERIFY(!model.cellIsPlainAscii(1, 1));
+    }
 }
 
 void TestStringGrid::currentRowStaysSelected_data()
