@@ -1,7 +1,8 @@
 // libFuzzer target: the writer over arbitrary bytes. Whatever the reader
 // accepts, an unchanged save gives back the same bytes, and a save with one
 // field of one record changed reads back as it is in memory. A workspace
-// entry moved to a new folder must read back or be refused, never crash.
+// entry moved to a new folder must read back or be refused, never crash. An
+// element whose tag a raw ">" cut short is refused for any change.
 #include "model/Writer.h"
 #include "model/uTools.h"
 
@@ -105,8 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t pSi
     if (!EditOneField(lLandscape, lChoice))
         return 0;
     if (lChoice % 8 != 7) {
-        // An ESaveError here ends the run as a crash.
-        ProveRoundTrip(WriteLandscapeText(lSource, lLandscape), lLandscape);
+        // Any other ESaveError here ends the run as a crash.
+        try {
+            ProveRoundTrip(WriteLandscapeText(lSource, lLandscape), lLandscape);
+        } catch (const EUnsafeElement&) {
+        }
         return 0;
     }
     // A move inside a broken tree may be refused; a refusal is a save that

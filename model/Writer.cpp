@@ -335,7 +335,7 @@ class LandscapeWriter {
         if (std::count(lTag.begin(), lTag.end(), '"') % 2 == 0)
             return;
         const auto lLine = 1 + std::count(FSource.begin(), FSource.begin() + static_cast<std::ptrdiff_t>(pTagStart), '\n');
-        throw ESaveError("The element on line " + std::to_string(lLine) +
+        throw EUnsafeElement("The element on line " + std::to_string(lLine) +
                          " holds a \">\" inside an attribute value, so it cannot be changed, removed or followed "
                          "by a new element safely. Write that value as \"&gt;\" in the file first.");
     }

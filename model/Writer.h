@@ -16,6 +16,13 @@ class ESaveError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The file itself makes a change unsafe: an element whose tag a raw ">"
+// inside a value cut short cannot be changed, removed or followed.
+class EUnsafeElement : public ESaveError {
+  public:
+    using ESaveError::ESaveError;
+};
+
 // pSource as pLandscape: every byte outside the elements of changed, removed
 // and added records stays as it is. Each record is matched to the element it
 // was read from through its Origin. An empty pSource gives a new file.
