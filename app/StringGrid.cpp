@@ -265,7 +265,7 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
     return widest;
 }
 
-void TStringGrid::reserveText(std::size_t chars) { FModel->reserveText(chars); }
+void TStringGrid::reserveText(std::size_t bytes) { FModel->reserveText(bytes); }
 
 void TStringGrid::fitColumnWidths(const QFont& font, int padding, int firstCol)
 {

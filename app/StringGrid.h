@@ -59,8 +59,8 @@ public:
 
     void beginUpdate();
     void endUpdate();
-    // Room for this many more characters of cell text, before a bulk fill.
-    void reserveText(std::size_t chars);
+    // Room for this many more bytes of UTF-8 cell text, before a bulk fill.
+    void reserveText(std::size_t bytes);
 
     // The current row, header counted as row 0; setRow selects that row.
     int row() const { return FRow; }

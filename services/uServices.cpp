@@ -194,12 +194,12 @@ void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
     const auto& columns = ServiceColumns();
     const auto matches = [&](const tyService& service) { return pAll || service.ServiceType == pType; };
     std::string buffer;
-    std::size_t chars = 0;
+    std::size_t bytes = 0;
     for (const tyService& service : FLandscape.Services)
         if (matches(service))
             for (const TServiceColumn& column : columns)
-                chars += column.Text(service, buffer).size();
-    sgServices->reserveText(chars);
+                bytes += column.Text(service, buffer).size();
+    sgServices->reserveText(bytes);
 
     FRowServices.reserve(std::size_t(sgServices->rowCount() - 1));
     for (std::size_t index = 0; index < FLandscape.Services.size(); ++index) {
