@@ -249,14 +249,16 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
             if (plain && bounds.asciiFitsIn(qsizetype(bytes.size()), best))
                 continue;
             if (plain) {
+                if (bounds.asciiBound(bytes) <= best)
+                    continue;
                 text.resize(qsizetype(bytes.size()));
                 std::transform(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()),
                                [](char byte) { return char16_t(byte); });
             } else {
                 text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                if (bounds.bound(text) <= best)
+                    continue;
             }
-            if (bounds.bound(text) <= best)
-                continue;
             auto it = laidOut.find(bytes);
             if (it == laidOut.end())
                 it = laidOut.emplace(bytes, metrics.horizontalAdvance(text)).first;

@@ -148,7 +148,10 @@ void TStringGridModel::storeOffset(int col, int row, std::uint32_t newOffset)
     cellOffset = newOffset;
     if (cellOffset != EmptyText)
         FLiveBytes += textAt(cellOffset).Stored;
-    compactIfWasteful();
+    // Only an overwrite leaves dead bytes behind; filling empty cells, as a
+    // bulk fill does, never makes the buffer wasteful.
+    if (FText.size() > FLiveBytes + (1u << 16))
+        compactIfWasteful();
     cellChanged(col, row);
 }
 
@@ -160,7 +163,7 @@ bool TStringGridModel::sameAsAbove(int col, int row, std::string_view text) cons
     return row > 0 && !text.empty() && textAt(offset(col, row - 1)).Bytes == text;
 }
 
-void TStringGridModel::storeText(int col, int row, std::string_view text)
+void TStringGridModel::storeText(int col, int row, std::string_view text, bool plain)
 {
     if (sameAsAbove(col, row, text)) {
         storeOffset(col, row, offset(col, row - 1));
@@ -171,8 +174,6 @@ void TStringGridModel::storeText(int col, int row, std::string_view text)
         return;
     }
     checkRoom(FText.size(), text.size());
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](char ch) { return isPlainAscii(static_cast<unsigned char>(ch)); });
     const auto added = std::uint32_t(FText.size());
     std::uint32_t header = (std::uint32_t(text.size()) << 1) | (plain ? 0u : 1u);
     for (; header >= 0x80u; header >>= 7)
@@ -187,7 +188,10 @@ void TStringGridModel::setCell(int col, int row, QStringView text)
     if (!validCell(col, row))
         return;
     const QByteArray utf8 = text.toUtf8();
-    storeText(col, row, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
+    storeText(col, row, bytes, std::all_of(bytes.begin(), bytes.end(), [](char ch) {
+                  return isPlainAscii(static_cast<unsigned char>(ch));
+              }));
 }
 
 void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
@@ -195,9 +199,15 @@ void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
     if (!validCell(col, row))
         return;
     // ASCII is stored as it is; anything else passes the UTF-8 decoder once,
-    // so that the buffer holds only valid UTF-8.
-    if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
-        storeText(col, row, text);
+    // so that the buffer holds only valid UTF-8. One pass tells both.
+    bool ascii = true, plain = true;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        ascii = ascii && byte < 0x80;
+        plain = plain && isPlainAscii(byte);
+    }
+    if (ascii) {
+        storeText(col, row, text, plain);
         return;
     }
     setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));

@@ -111,8 +111,8 @@ private:
     TText longTextAt(std::uint32_t pOffset) const;
     void resize(int cols, int rows);
     // Stores valid UTF-8 text in the cell, sharing the text of the cell above
-    // when it is the same.
-    void storeText(int col, int row, std::string_view text);
+    // when it is the same; plain tells that it is printable ASCII only.
+    void storeText(int col, int row, std::string_view text, bool plain);
     bool sameAsAbove(int col, int row, std::string_view text) const;
     void storeOffset(int col, int row, std::uint32_t offset);
     void compactIfWasteful();

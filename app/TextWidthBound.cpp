@@ -1,5 +1,6 @@
 #include "app/TextWidthBound.h"
 
+#include <QChar>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -54,18 +55,75 @@ struct TAdvanceTable {
         return stored;
     }
 
-    std::int32_t measureStep(char16_t a, char16_t b) const
+    std::int32_t measureStep(char16_t a, char16_t b)
     {
-        if (Advance64[b] == Uncovered)
+        if (advance(b) == Uncovered)
             return Uncovered;
         const QChar pair[2] = {QChar(a), QChar(b)};
-        return toUnits(Metrics.horizontalAdvance(QString(pair, 2))) - Advance64[a];
+        return toUnits(Metrics.horizontalAdvance(QString(pair, 2))) - advance(a);
+    }
+
+    // Beyond Latin-1, characters that are drawn one glyph each, whose
+    // neighbours change their width by pair kerning at most: letters of the
+    // alphabets without joining or reordering (Latin, Greek, Cyrillic), the
+    // ideographs, kana and Hangul syllables of East Asian texts, and the
+    // common punctuation and symbols. Marks, controls, format characters,
+    // surrogates and the conjoining Hangul letters stay out: shaping can
+    // combine, hide or widen them.
+    static bool simpleBeyondLatin1(char16_t ch)
+    {
+        const QChar c(ch);
+        if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format || c.category() == QChar::Other_PrivateUse ||
+            c.category() == QChar::Other_NotAssigned || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return false;
+        switch (c.script()) {
+        case QChar::Script_Common:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Bopomofo:
+            return true;
+        case QChar::Script_Hangul:
+            return ch >= 0xAC00 && ch <= 0xD7A3;
+        default:
+            return false;
+        }
+    }
+
+    std::int32_t advance(char16_t ch)
+    {
+        if (ch <= 0xFF)
+            return Advance64[ch];
+        auto it = WideAdvance64.find(ch);
+        if (it == WideAdvance64.end())
+            it = WideAdvance64.insert(ch, simpleBeyondLatin1(ch)
+                                              ? toUnits(Metrics.horizontalAdvance(QString(QChar(ch))))
+                                              : Uncovered);
+        return *it;
+    }
+
+    // Like step(), for a pair with a character beyond Latin-1.
+    std::int32_t wideStep(char16_t a, char16_t b)
+    {
+        const quint32 key = (quint32(a) << 16) | b;
+        auto it = WideStep64.find(key);
+        if (it == WideStep64.end())
+            it = WideStep64.insert(key, measureStep(a, b));
+        return *it;
     }
 
     QFontMetricsF Metrics;
     std::int32_t Advance64[256];      // in 1/64 pixel, the font engine's unit: sums are exact
     std::vector<std::int32_t> Step64; // 256 x 256, indexed by (previous, next)
     std::int32_t MaxAsciiStep64;      // no printable ASCII character adds more
+    // Characters and pairs beyond Latin-1, measured when first met.
+    QHash<char16_t, std::int32_t> WideAdvance64;
+    QHash<quint32, std::int32_t> WideStep64;
 };
 
 namespace {
@@ -95,19 +153,33 @@ int TTextWidthBound::bound(QStringView text) const
     if (text.isEmpty())
         return 0;
     char16_t previous = text[0].unicode();
-    if (previous > 0xFF || FTable->Advance64[previous] == TAdvanceTable::Uncovered)
+    const std::int32_t first = FTable->advance(previous);
+    if (first == TAdvanceTable::Uncovered)
         return Unbounded;
-    std::int64_t sum = FTable->Advance64[previous];
+    std::int64_t sum = first;
     for (qsizetype i = 1; i < text.size(); ++i) {
         const char16_t code = text[i].unicode();
-        if (code > 0xFF)
-            return Unbounded;
-        const std::int32_t step = FTable->step(previous, code);
+        const std::int32_t step =
+            (code | previous) <= 0xFF ? FTable->step(previous, code) : FTable->wideStep(previous, code);
         if (step == TAdvanceTable::Uncovered)
             return Unbounded;
         sum += step;
         previous = code;
     }
     // Rounded half up, as the font metrics round a laid-out width.
+    return int((sum + 32) / 64);
+}
+
+int TTextWidthBound::asciiBound(std::string_view text) const
+{
+    if (text.empty())
+        return 0;
+    auto previous = static_cast<unsigned char>(text[0]);
+    std::int64_t sum = FTable->Advance64[previous];
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        sum += FTable->step(previous, code);
+        previous = code;
+    }
     return int((sum + 32) / 64);
 }

@@ -6,19 +6,22 @@
 // Why this bounds the laid-out width: a text of simple characters is as wide
 // as the sum of its glyph advances plus the kerning of each neighbouring pair.
 // The tables hold the exact advance of every printable Latin-1 character and
-// the kerning of each pair of them, a pair being measured the first time it
-// occurs (a few hundred pairs in practice). QFontMetrics rounds the laid-out
-// width to whole pixels and rounding is monotonic, so a text whose rounded
-// estimate is at most W does not measure wider than W. Texts with any other
-// character (controls, soft hyphens, other scripts, combining marks,
-// surrogate pairs) get no estimate: shaping can combine or widen them, so
-// they are always laid out.
+// the kerning of each pair of them; characters beyond Latin-1 that shaping
+// draws one glyph each (Latin, Greek and Cyrillic letters, ideographs, kana,
+// Hangul syllables, common punctuation) and their pairs are measured the
+// first time they occur (a few hundred pairs in practice). QFontMetrics
+// rounds the laid-out width to whole pixels and rounding is monotonic, so a
+// text whose rounded estimate is at most W does not measure wider than W.
+// Texts with any other character (controls, soft hyphens, combining marks,
+// joining or reordering scripts, surrogate pairs) get no estimate: shaping
+// can combine or widen them, so they are always laid out.
 #pragma once
 
 #include <QFont>
 #include <QStringView>
 
 #include <limits>
+#include <string_view>
 
 struct TAdvanceTable;
 
@@ -31,6 +34,8 @@ public:
     // Rounded width of the text, or Unbounded when it holds a character the
     // tables do not cover.
     int bound(QStringView text) const;
+    // The same for a text of printable ASCII bytes, without widening it.
+    int asciiBound(std::string_view text) const;
 
     // True when every text of `length` printable ASCII characters is at most
     // `width` wide: a test on the length alone, before looking at the text.

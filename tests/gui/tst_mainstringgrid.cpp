@@ -214,6 +214,18 @@ void TestStringGrid::fittedWidthsEqualLayingOutEveryText_data()
         random << text;
     }
     QTest::newRow("random ascii") << random;
+    // Latin-1 next to ideographs, kana, Hangul, Greek, Cyrillic and Latin
+    // Extended, as names of systems in several countries mix them.
+    static constexpr char16_t kMixed[] = u"aAVW. -(1)éü東京都生産あカ가한ΑθЖяŁő　（";
+    QStringList mixed{"Mixed"};
+    for (int i = 0; i < 2000; ++i) {
+        QString text;
+        const int length = int(rng.bounded(1, 20));
+        for (int j = 0; j < length; ++j)
+            text += QChar(kMixed[rng.bounded(int(std::size(kMixed)) - 1)]);
+        mixed << text;
+    }
+    QTest::newRow("random mixed scripts") << mixed;
 }
 
 void TestStringGrid::fittedWidthsEqualLayingOutEveryText()
