@@ -153,12 +153,29 @@ void tyVerifyIndex::CollectRecords()
     Holders.reserve(Tree.size() + l.Services.size() + l.MessageServers.size() + l.Routers.size() + l.LDAPS.size());
     References.reserve(Tree.size() + 4 * l.Services.size() + 2 * l.MessageServers.size());
     for (std::size_t i = 0; i < Tree.size(); ++i) {
+        // The records first, then, once they have arrived, their texts.
+        if (i + 2 * kPrefetchAhead < Tree.size())
+            __builtin_prefetch(Tree[i + 2 * kPrefetchAhead].UUID);
+        if (i + kPrefetchAhead < Tree.size()) {
+            __builtin_prefetch(Tree[i + kPrefetchAhead].UUID->data());
+            if (const tyItem* lAhead = Tree[i + kPrefetchAhead].ItemRecord)
+                __builtin_prefetch(lAhead->ServiceID.data());
+        }
         const tyRecordRef lRecord{tyRepository::Workspaces, static_cast<std::int32_t>(i)};
         AddHolder(lRecord, Tree[i].HasUUID, *Tree[i].UUID);
         if (const tyItem* lItem = Tree[i].ItemRecord)
             AddReference(lRecord, "serviceid", lItem->hasServiceID, lItem->ServiceID, tyRepository::Services);
     }
     for (std::size_t i = 0; i < l.Services.size(); ++i) {
+        // The texts lie all over the heap: ask for those of a service a few
+        // ahead while this one is taken.
+        if (i + kPrefetchAhead < l.Services.size()) {
+            const tyService& lAhead = l.Services[i + kPrefetchAhead];
+            __builtin_prefetch(lAhead.UUID.data());
+            __builtin_prefetch(lAhead.MSID.data());
+            __builtin_prefetch(lAhead.RouterID.data());
+            __builtin_prefetch(lAhead.SAPGuiID.data());
+        }
         const tyService& s = l.Services[i];
         const tyRecordRef lRecord{tyRepository::Services, static_cast<std::int32_t>(i)};
         AddHolder(lRecord, s.hasUUID, s.UUID);
