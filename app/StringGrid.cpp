@@ -221,7 +221,7 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
     for (int row = 0; row < rows; ++row)
         for (int col = firstCol; col < cols; ++col) {
             // Bytes, which are characters for ASCII and a near guess otherwise.
-            const auto length = qsizetype(cellUtf8(col, row).size());
+            const auto length = qsizetype(FModel->cellUtf8(col, row).size());
             if (length > longestLength[std::size_t(col)]) {
                 longest[std::size_t(col)] = row;
                 longestLength[std::size_t(col)] = length;
@@ -241,7 +241,7 @@ std::vector<int> TStringGrid::widestTexts(int firstCol, const QFont& font) const
     QString text; // the cell being looked at, widened into one reused string
     for (int row = 0; row < rows; ++row)
         for (int col = firstCol; col < cols; ++col) {
-            const std::string_view bytes = cellUtf8(col, row);
+            const std::string_view bytes = FModel->cellUtf8(col, row);
             int& best = widest[std::size_t(col)];
             if (row == longest[std::size_t(col)] || bytes.empty() || FModel->sharesTextWithAbove(col, row))
                 continue;

@@ -196,7 +196,9 @@ void TStringGridModel::setCell(int col, int row, QStringView text)
 
 void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
 {
-    if (!validCell(col, row))
+    // An empty text in an empty cell changes nothing: most cells of a fresh
+    // row stay empty.
+    if (!validCell(col, row) || (text.empty() && offset(col, row) == EmptyText))
         return;
     // ASCII is stored as it is; anything else passes the UTF-8 decoder once,
     // so that the buffer holds only valid UTF-8. One pass tells both.
