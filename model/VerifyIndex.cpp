@@ -4,6 +4,7 @@
 #include "model/uTools.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -62,18 +63,30 @@ std::string Quoted(std::string_view pText)
     return lText.append(1, '"').append(pText).append(1, '"');
 }
 
+namespace {
+
+constexpr std::array<bool, 256> kHexDigit = [] {
+    std::array<bool, 256> lTable{};
+    for (int c = 0; c < 256; ++c)
+        lTable[static_cast<std::size_t>(c)] =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return lTable;
+}();
+
+} // namespace
+
+// Every UUID of the landscape passes here: the digits are looked up in a
+// table and the verdict gathered without a branch per character.
 bool IsWellFormedUuid(std::string_view pUUID)
 {
-    if (pUUID.size() != 36)
+    if (pUUID.size() != 36 || pUUID[8] != '-' || pUUID[13] != '-' || pUUID[18] != '-' || pUUID[23] != '-')
         return false;
-    for (std::size_t i = 0; i < pUUID.size(); ++i) {
-        const char c = pUUID[i];
+    bool lHex = true;
+    for (std::size_t i = 0; i < 36; ++i) {
         const bool lDash = i == 8 || i == 13 || i == 18 || i == 23;
-        const bool lHex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (lDash ? c != '-' : !lHex)
-            return false;
+        lHex &= lDash || kHexDigit[static_cast<unsigned char>(pUUID[i])];
     }
-    return true;
+    return lHex;
 }
 
 std::string_view RecordNoun(tyRepository pRepository)

@@ -2,6 +2,7 @@
 // must raise the rule's finding, and a clean twin that must not; then the
 // order of the findings and how workspace records are named.
 #include "model/Verify.h"
+#include "model/VerifyIndex.h"
 #include "model/uTools.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,25 @@ TEST(Verify, EveryRuleHasACase)
 
 // Every letter counts alike in either case, and nothing else is folded:
 // "@[`{" are the neighbours of the letters.
+TEST(Verify, UuidShape)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string uuid;
+        bool wellFormed;
+    } kCases[] = {
+        {"0123abcd-ef01-4567-89AB-CDEF01234567", true},
+        {"0123abcd-ef01-4567-89ab-cdef0123456g", false}, // not a hex digit
+        {"0123abcd-ef01-4567-89ab-cdef0123456", false},  // one short
+        {"0123abcdef01-4567-89ab-cdef0123456-7", false}, // a dash moved
+        {"0123abcd0ef0104567089ab0cdef01234567", false}, // digits for dashes
+        {"0123abcd-ef01-4567-89ab-cdef0123\0" "567"s, false},
+        {"0123abcd-ef01-4567-89ab-cdef0123456\xC3", false},
+    };
+    for (const auto& lCase : kCases)
+        EXPECT_EQ(IsWellFormedUuid(lCase.uuid), lCase.wellFormed) << lCase.uuid;
+}
+
 TEST(Verify, LetterCaseIsIgnoredForLettersOnly)
 {
     const auto lDuplicates = [](const std::string& pA, const std::string& pB) {
