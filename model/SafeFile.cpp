@@ -31,7 +31,12 @@ class TemporaryFile {
     explicit TemporaryFile(const std::string& pFile)
     {
         const std::size_t lSlash = pFile.rfind('/');
-        const std::string lBase = lSlash == std::string::npos ? pFile : pFile.substr(lSlash + 1);
+        // A name near the system's limit of 255 bytes leaves no room for
+        // the temporary file's additions: its start is enough to tell.
+        constexpr std::size_t kMaxBase = 200;
+        std::string lBase = lSlash == std::string::npos ? pFile : pFile.substr(lSlash + 1);
+        if (lBase.size() > kMaxBase)
+            lBase.resize(kMaxBase);
         FPath = (lSlash == std::string::npos ? std::string() : pFile.substr(0, lSlash + 1)) + "." + lBase +
                 ".saving-XXXXXX";
         FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
@@ -113,29 +118,82 @@ void CheckReplaceable(const std::string& pFile)
         Fail(pFile, errno);
 }
 
+namespace {
+
+// What the replaced file keeps of the one it replaces, or of the file it is a
+// copy of.
+struct tyKeptAttributes {
+    mode_t mode;
+    bool hasOwner;
+    uid_t owner;
+    gid_t group;
+};
+
+tyKeptAttributes AttributesOf(const struct stat* pOld)
+{
+    if (!pOld)
+        return {NewFileMode(), false, 0, 0};
+    return {static_cast<mode_t>(pOld->st_mode & 07777), true, pOld->st_uid, pOld->st_gid};
+}
+
+// Writes pBytes to a temporary file beside pTarget and renames it over
+// pTarget (a symbolic link at pTarget itself is replaced, not followed).
+// Errors name pShown.
+void WriteAndRename(const std::string& pShown, const std::string& pTarget, std::string_view pBytes,
+                    const tyKeptAttributes& pKeep)
+{
+    TemporaryFile lTemporary(pTarget);
+    if (lTemporary.Fd() < 0)
+        Fail(pShown, errno);
+    if (!WriteAll(lTemporary.Fd(), pBytes))
+        Fail(pShown, errno);
+    // The owner first: changing it may clear the set-user-ID bits the mode
+    // then restores. Only a privileged process may give the file to another
+    // user, so a refusal leaves the saving user as the owner.
+    if (pKeep.hasOwner && ::fchown(lTemporary.Fd(), pKeep.owner, pKeep.group) != 0 &&
+        ::fchown(lTemporary.Fd(), static_cast<uid_t>(-1), pKeep.group) != 0) {
+        // Neither owner nor group could be kept: the file stays the saver's.
+    }
+    if (::fchmod(lTemporary.Fd(), pKeep.mode) != 0 || ::fsync(lTemporary.Fd()) != 0)
+        Fail(pShown, errno);
+    if (lTemporary.Close() != 0)
+        Fail(pShown, errno);
+    if (::rename(lTemporary.Path().c_str(), pTarget.c_str()) != 0)
+        Fail(pShown, errno);
+    lTemporary.Renamed();
+    // The rename itself reaches the disk with the folder.
+    const int lFolder = ::open(FolderOf(pTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lFolder >= 0) {
+        ::fsync(lFolder);
+        ::close(lFolder);
+    }
+}
+
+} // namespace
+
 void ReplaceFileContents(const std::string& pFile, std::string_view pBytes)
 {
     CheckReplaceable(pFile);
     const std::string lTarget = ResolvedTarget(pFile);
     struct stat lOld {};
     const bool lExists = ::stat(lTarget.c_str(), &lOld) == 0;
-    TemporaryFile lTemporary(lTarget);
-    if (lTemporary.Fd() < 0)
-        Fail(pFile, errno);
-    if (!WriteAll(lTemporary.Fd(), pBytes) || ::fchmod(lTemporary.Fd(), lExists ? lOld.st_mode & 07777 : NewFileMode()) != 0 ||
-        ::fsync(lTemporary.Fd()) != 0)
-        Fail(pFile, errno);
-    if (lTemporary.Close() != 0)
-        Fail(pFile, errno);
-    if (::rename(lTemporary.Path().c_str(), lTarget.c_str()) != 0)
-        Fail(pFile, errno);
-    lTemporary.Renamed();
-    // The rename itself reaches the disk with the folder.
-    const int lFolder = ::open(FolderOf(lTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lFolder >= 0) {
-        ::fsync(lFolder);
-        ::close(lFolder);
-    }
+    WriteAndRename(pFile, lTarget, pBytes, AttributesOf(lExists ? &lOld : nullptr));
+}
+
+void KeepBackup(const std::string& pFile)
+{
+    const std::string lTarget = ResolvedTarget(pFile);
+    struct stat lOld {};
+    if (::stat(lTarget.c_str(), &lOld) != 0)
+        return;
+    // The copy is as private as the file: a landscape can hold passwords in
+    // its memos and routes. Whatever stands at the backup's name, a
+    // symbolic link included, is replaced rather than written through.
+    const std::string lBackup = pFile + ".bak";
+    struct stat lExisting {};
+    if (::lstat(lBackup.c_str(), &lExisting) == 0 && S_ISDIR(lExisting.st_mode))
+        Fail(lBackup, EISDIR);
+    WriteAndRename(lBackup, lBackup, ReadWholeFile(pFile), AttributesOf(&lOld));
 }
 
 std::string ReadWholeFile(const std::string& pFile)

@@ -9,9 +9,16 @@
 
 // Raises EInOutError("Cannot save <file>: <reason>") and leaves pFile as it
 // was on any failure. A new file gets the permissions the process's umask
-// gives; an existing one keeps its own. A symbolic link is followed, so the
+// gives; an existing one keeps its own, and its owner and group where the
+// process may set them. A symbolic link is followed, so the
 // file it names is replaced and the link stays.
 void ReplaceFileContents(const std::string& pFile, std::string_view pBytes);
+
+// Copies pFile, when it exists, to "<pFile>.bak" the same safe way, with
+// pFile's permissions and, where the process may set them, its owner and
+// group. A symbolic link named "<pFile>.bak" is replaced by the copy, never
+// followed. Raises EInOutError naming the backup on failure.
+void KeepBackup(const std::string& pFile);
 
 // Raises what ReplaceFileContents would for a file that cannot be replaced
 // (not a regular file, no permission on it or its folder), writing nothing.

@@ -11,8 +11,8 @@ std::string SaveLandscapeFile(const std::string& pFile, std::string_view pSource
     // Nothing is written, not even the backup, for a file that cannot take
     // the new bytes.
     CheckReplaceable(pFile);
-    if (pKeepBackup && StampOf(pFile).exists)
-        ReplaceFileContents(pFile + ".bak", ReadWholeFile(pFile));
+    if (pKeepBackup)
+        KeepBackup(pFile);
     ReplaceFileContents(pFile, lBytes);
     if (pSavedTrees)
         *pSavedTrees = std::move(lTrees);

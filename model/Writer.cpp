@@ -26,6 +26,46 @@ constexpr std::string_view kNewFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?
 constexpr std::string_view kMemoStart = "<Memo xml:space=\"preserve\">";
 constexpr std::string_view kMemoEnd = "</Memo>";
 
+bool IsBlank(char pChar) { return static_cast<unsigned char>(pChar) <= 0x20; }
+
+// True when the start tag pTag ("<Name ...>" or "<Name .../>") holds only
+// attributes written name="value", separated by blanks.
+bool HasPlainAttributes(std::string_view pTag)
+{
+    std::size_t i = 1;
+    while (i < pTag.size() && !IsBlank(pTag[i]) && pTag[i] != '/' && pTag[i] != '>')
+        ++i;
+    const auto lSkipBlanks = [&] {
+        while (i < pTag.size() && IsBlank(pTag[i]))
+            ++i;
+    };
+    for (;;) {
+        const std::size_t lBefore = i;
+        lSkipBlanks();
+        if (i >= pTag.size() || pTag[i] == '>' || (pTag[i] == '/' && pTag.substr(i) == "/>"))
+            return true;
+        if (i == lBefore)
+            return false; // an attribute glued to the one before it
+        const std::size_t lName = i;
+        while (i < pTag.size() && !IsBlank(pTag[i]) && pTag[i] != '=' && pTag[i] != '>' && pTag[i] != '"' &&
+               pTag[i] != '\'' && pTag[i] != '/')
+            ++i;
+        if (i == lName)
+            return false;
+        lSkipBlanks();
+        if (i >= pTag.size() || pTag[i] != '=')
+            return false;
+        ++i;
+        lSkipBlanks();
+        if (i >= pTag.size() || pTag[i] != '"')
+            return false;
+        const std::size_t lClose = pTag.find('"', i + 1);
+        if (lClose == std::string_view::npos)
+            return false;
+        i = lClose + 1;
+    }
+}
+
 // Replace [start, end) with text; start == end inserts.
 struct Edit {
     std::size_t start = 0;
@@ -286,6 +326,7 @@ class LandscapeWriter {
     {
         const TagParts lParts = PartsOf(pTag);
         RequireWholeTag(pTag.start);
+        RequirePlainAttributes(pTag);
         if (!lParts.quoted)
             return {Edit{pTag.start, pTag.end, RenderTag(pNew, lParts.name, IsSelfClosing(pTag))}};
         const auto lOffset = [&](std::string_view pView) {
@@ -334,10 +375,29 @@ class LandscapeWriter {
         const std::string_view lTag = FSource.substr(pTagStart, lEnd == std::string_view::npos ? lEnd : lEnd - pTagStart);
         if (std::count(lTag.begin(), lTag.end(), '"') % 2 == 0)
             return;
-        const auto lLine = 1 + std::count(FSource.begin(), FSource.begin() + static_cast<std::ptrdiff_t>(pTagStart), '\n');
-        throw EUnsafeElement("The element on line " + std::to_string(lLine) +
+        throw EUnsafeElement("The element on line " + std::to_string(LineOf(pTagStart)) +
                          " holds a \">\" inside an attribute value, so it cannot be changed, removed or followed "
                          "by a new element safely. Write that value as \"&gt;\" in the file first.");
+    }
+
+    // A start tag is rewritten in place only when every attribute in it is
+    // written name="value", the one form the reader decodes: in any other
+    // (single quotes, no quotes) the reader sees other values than the file
+    // holds, and a rewrite would lose what it did not see.
+    void RequirePlainAttributes(const tyTagPlace& pTag) const
+    {
+        if (HasPlainAttributes(FSource.substr(pTag.start, pTag.end - pTag.start)))
+            return;
+        throw EUnsafeElement("The element on line " + std::to_string(LineOf(pTag.start)) +
+                             " writes its attributes in a form other than name=\"value\" (for example in single "
+                             "quotes), so it cannot be changed safely. Write its values in double quotes in the "
+                             "file first.");
+    }
+
+    std::size_t LineOf(std::size_t pPos) const
+    {
+        return 1 + static_cast<std::size_t>(
+                       std::count(FSource.begin(), FSource.begin() + static_cast<std::ptrdiff_t>(pPos), '\n'));
     }
 
     // Just after a value's closing quote, or the value's end without one.
@@ -875,8 +935,13 @@ class LandscapeWriter {
             DecodeInto(PartsOf(lTag).attributes, lOld);
         if (SameRecord(lOld, FLandscape))
             return;
+        // A root written "<Landscape/>" (or missing) holds no attributes the
+        // reader would decode, so a header written there would not be read.
         if (FMap.headers.empty())
-            throw ESaveError("The file has no Landscape element to take the landscape's header.");
+            throw ESaveError(FMap.root.found
+                                 ? "The landscape's header (version, generator, updated, origin, localization) cannot be written: the "
+                                   "file's root element is an empty <Landscape/> without attributes."
+                                 : "The file has no Landscape element to take the landscape's header.");
         for (Edit& lEdit : TagEdits(FMap.headers.back(), lOld, FLandscape))
             FEdits.push_back(std::move(lEdit));
     }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -357,6 +360,32 @@ TEST(Writer, AwkwardFilesAreSavedSoundlyOrRefused)
     lLandscape.Routers[0].Name = "R2";
     EXPECT_THROW(WriteLandscapeText(kRawGreater, lLandscape), ESaveError);
 
+    // Attributes in single quotes are not what the reader decodes: an edit
+    // is refused, while a removal takes the element whole and a neighbour in
+    // double quotes stays editable. Blanks around "=" are fine.
+    const std::string kSingleQuotes = "<Landscape><Routers>\n<Router uuid='r1' name='R1' router='/H/a/'/>\n"
+                                      "<Router uuid = \"r2\"\tname=\"R2\" />\n</Routers></Landscape>";
+    lLandscape = LoadLandscapeFromBuffer(kSingleQuotes);
+    lLandscape.Routers[0].Name = "R9";
+    lLandscape.Routers[0].hasName = true;
+    EXPECT_THROW(WriteLandscapeText(kSingleQuotes, lLandscape), EUnsafeElement);
+    EXPECT_EQ(Written(kSingleQuotes, [](tyLandscape& l) { l.Routers.erase(l.Routers.begin()); }),
+              Replaced(kSingleQuotes, "<Router uuid='r1' name='R1' router='/H/a/'/>\n", ""));
+    EXPECT_EQ(Written(kSingleQuotes, [](tyLandscape& l) { l.Routers[1].Name = "R3"; }),
+              Replaced(kSingleQuotes, "name=\"R2\"", "name=\"R3\""));
+
+    // The root written "<Landscape/>" has no attributes the reader decodes.
+    const std::string kEmptyRoot = "<?xml version=\"1.0\"?>\r\n<Landscape/>\r\n";
+    lLandscape = LoadLandscapeFromBuffer(kEmptyRoot);
+    lLandscape.Updated = "2025-01-01T00:00:00Z";
+    lLandscape.hasUpdated = true;
+    try {
+        WriteLandscapeText(kEmptyRoot, lLandscape);
+        ADD_FAILURE() << "a header was written into <Landscape/>";
+    } catch (const ESaveError& lError) {
+        EXPECT_NE(std::string(lError.what()).find("empty <Landscape/>"), std::string::npos) << lError.what();
+    }
+
     // A self-closing memo gets a memo element of its own.
     const std::string kEmptyMemo =
         "<Landscape><Services><Service uuid=\"s1\" name=\"A\"><Memo xml:space=\"preserve\"/></Service></Services>"
@@ -394,6 +423,56 @@ TEST_F(SaveFileTest, SymbolicLinkStaysAndItsFileIsReplaced)
     SaveLandscapeFile(lLink, kCrLf, lLandscape, false);
     EXPECT_TRUE(std::filesystem::is_symlink(lLink));
     EXPECT_EQ(LoadLandscape(FFile).Routers[0].Name, "R2");
+}
+
+// The backup holds what the file held, as privately: a link planted at its
+// name is replaced, never written through, and the file's permissions carry
+// over to the backup and to the saved file.
+TEST_F(SaveFileTest, BackupIsAsPrivateAsTheFileAndNeverFollowsALink)
+{
+    using std::filesystem::perms;
+    const std::string lVictim = (FFolder / "victim.txt").string();
+    std::ofstream(lVictim) << "keep";
+    std::filesystem::create_symlink(lVictim, FFile + ".bak");
+    std::filesystem::permissions(FFile, perms::owner_read | perms::owner_write);
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R2";
+    SaveLandscapeFile(FFile, kCrLf, lLandscape, true);
+    EXPECT_EQ(ReadWholeFile(lVictim), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(FFile + ".bak"));
+    EXPECT_EQ(ReadWholeFile(FFile + ".bak"), kCrLf);
+    for (const std::string& lFile : {FFile, FFile + ".bak"})
+        EXPECT_EQ(std::filesystem::status(lFile).permissions(), perms::owner_read | perms::owner_write) << lFile;
+}
+
+// An administrator saving someone else's file leaves it theirs.
+TEST_F(SaveFileTest, ReplacedFileKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process can give a file to another user";
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(FFile.c_str(), kNobody, kNobody), 0);
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R2";
+    SaveLandscapeFile(FFile, kCrLf, lLandscape, true);
+    for (const std::string& lFile : {FFile, FFile + ".bak"}) {
+        struct stat lStat {};
+        ASSERT_EQ(::stat(lFile.c_str(), &lStat), 0);
+        EXPECT_EQ(lStat.st_uid, kNobody) << lFile;
+        EXPECT_EQ(lStat.st_gid, kNobody) << lFile;
+    }
+}
+
+// The temporary file beside a long name adds to it; the system's limit is
+// the name's own, 255 bytes.
+TEST_F(SaveFileTest, LongestNamesCanBeSaved)
+{
+    const std::string lLong = (FFolder / (std::string(251, 'L') + ".xml")).string();
+    std::ofstream(lLong, std::ios::binary) << kCrLf;
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R2";
+    SaveLandscapeFile(lLong, kCrLf, lLandscape, false);
+    EXPECT_EQ(LoadLandscape(lLong).Routers[0].Name, "R2");
 }
 
 } // namespace
