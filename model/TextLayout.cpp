@@ -11,10 +11,16 @@ bool IsBlank(char c)
 
 TextLayout::TextLayout(std::string_view pText) : FText(pText)
 {
-    const std::size_t lFeed = pText.find('\n');
+    // A file without a line feed may still break its lines with carriage
+    // returns alone, as old Mac files do.
+    if (pText.find('\n') == std::string_view::npos && pText.find('\r') != std::string_view::npos)
+        FBreak = '\r';
+    const std::size_t lFeed = pText.find(FBreak);
     if (lFeed != std::string_view::npos)
-        FLineEnd = (lFeed > 0 && pText[lFeed - 1] == '\r') ? std::string_view("\r\n") : std::string_view("\n");
-    for (std::size_t i = lFeed; i != std::string_view::npos && i + 1 < pText.size(); i = pText.find('\n', i + 1)) {
+        FLineEnd = FBreak == '\r'                                     ? std::string_view("\r")
+                   : (lFeed > 0 && pText[lFeed - 1] == '\r') ? std::string_view("\r\n")
+                                                              : std::string_view("\n");
+    for (std::size_t i = lFeed; i != std::string_view::npos && i + 1 < pText.size(); i = pText.find(FBreak, i + 1)) {
         std::size_t lEnd = i + 1;
         while (lEnd < pText.size() && IsBlank(pText[lEnd]))
             ++lEnd;
@@ -27,7 +33,7 @@ TextLayout::TextLayout(std::string_view pText) : FText(pText)
 
 std::size_t TextLayout::LineStart(std::size_t pPos) const
 {
-    const std::size_t lFeed = pPos == 0 ? std::string_view::npos : FText.rfind('\n', pPos - 1);
+    const std::size_t lFeed = pPos == 0 ? std::string_view::npos : FText.rfind(FBreak, pPos - 1);
     return lFeed == std::string_view::npos ? 0 : lFeed + 1;
 }
 
@@ -52,7 +58,7 @@ std::size_t TextLayout::AfterLineEnd(std::size_t pEnd) const
         ++i;
     if (i < FText.size() && FText[i] == '\r' && i + 1 < FText.size() && FText[i + 1] == '\n')
         return i + 2;
-    if (i < FText.size() && FText[i] == '\n')
+    if (i < FText.size() && FText[i] == FBreak)
         return i + 1;
     return i == FText.size() ? i : pEnd;
 }

@@ -9,10 +9,14 @@ class TextLayout {
   public:
     explicit TextLayout(std::string_view pText);
 
-    // "\r\n" or "\n" after the first line, or "" for a file of one line.
+    // "\r\n", "\n" or (in a file without line feeds) "\r" after the first
+    // line, or "" for a file of one line.
     std::string_view LineEnd() const { return FLineEnd; }
-    // The line end for text that must break lines even in a one-line file.
-    std::string_view LineEndOrDefault() const { return FLineEnd.empty() ? "\r\n" : FLineEnd; }
+    // The line end for text that must break lines even in a one-line file
+    // (a memo's). The reader takes every carriage return out of a file that
+    // has lone ones, so there a memo's lines end with CR LF, of which the
+    // line feed stays.
+    std::string_view LineEndOrDefault() const { return FLineEnd.empty() || FLineEnd == "\r" ? "\r\n" : FLineEnd; }
     // One level of indentation: the leading blanks of the first indented
     // line, or a tab.
     std::string_view IndentUnit() const { return FIndentUnit; }
@@ -33,5 +37,6 @@ class TextLayout {
   private:
     std::string_view FText;
     std::string_view FLineEnd;
+    char FBreak = '\n'; // the character that ends a line
     std::string FIndentUnit = "\t";
 };

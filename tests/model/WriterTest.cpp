@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -348,6 +349,32 @@ TEST(Writer, RemovedFolderTakesItsSubtree)
 } // namespace
 
 namespace {
+
+// Carriage returns alone end the lines of some old files: new elements get
+// lines of their own and removed ones take theirs, as with line feeds.
+TEST(Writer, LoneCarriageReturnsEndLines)
+{
+    std::string lCr = kLf;
+    std::replace(lCr.begin(), lCr.end(), '\n', '\r');
+    const std::string lAdded = Written(lCr, [](tyLandscape& l) {
+        l.Services.push_back(l.Services[0]);
+        l.Services[1].UUID = "s2";
+        l.Services[1].Origin = -1;
+        l.Services[1].Memo = "a\nb";
+        l.Services[1].hasMemo = true;
+        l.Routers.push_back(tyRouter{});
+        l.Routers[0].UUID = "r1";
+        l.Routers[0].hasUUID = true;
+    });
+    // A memo breaks its lines with CR LF: the reader drops every CR of such a file.
+    EXPECT_EQ(std::count(lAdded.begin(), lAdded.end(), '\n'), 1) << lAdded;
+    EXPECT_NE(lAdded.find(">a\r\nb</Memo>"), std::string::npos) << lAdded;
+    EXPECT_NE(lAdded.find("\r    <Service uuid=\"s2\""), std::string::npos) << lAdded;
+    EXPECT_NE(lAdded.find("\r  <Routers>\r    <Router uuid=\"r1\"/>\r  </Routers>\r</Landscape>"), std::string::npos)
+        << lAdded;
+    EXPECT_EQ(Written(lCr, [](tyLandscape& l) { l.Services.clear(); }),
+              Replaced(lCr, "    <Service uuid=\"s1\" name=\"A\"/>\r", ""));
+}
 
 // Faults found by trying to break the writer, one fixture each.
 TEST(Writer, AwkwardFilesAreSavedSoundlyOrRefused)
