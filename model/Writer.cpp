@@ -450,7 +450,27 @@ class LandscapeWriter {
             }
             pEdits.push_back(Edit{lRecord.tag.end - 2, lRecord.tag.end, lBody});
         } else {
+            RequireNoHiddenMemo(pPlace);
             pEdits.push_back(Edit{lRecord.tag.end, lRecord.tag.end, MemoElement(pNew.Memo)});
+        }
+    }
+
+    // The reader takes a memo only as the service's first child. A Memo
+    // element further in was not read; adding one at the front would leave
+    // the service with two, of which other programs may read either.
+    void RequireNoHiddenMemo(const tyElementPlace& pPlace) const
+    {
+        const std::size_t lFrom = pPlace.record.tag.end;
+        const std::string_view lContent = FSource.substr(lFrom, pPlace.end > lFrom ? pPlace.end - lFrom : 0);
+        for (std::size_t i = lContent.find('<'); i != std::string_view::npos; i = lContent.find('<', i + 1)) {
+            const std::string_view lName = lContent.substr(i + 1, 4);
+            const bool lEnds = i + 5 >= lContent.size() || IsBlank(lContent[i + 5]) || lContent[i + 5] == '>' ||
+                               lContent[i + 5] == '/';
+            if (EqualsIgnoringAsciiCase(lName, "Memo") && lEnds)
+                throw EUnsafeElement("The service on line " + std::to_string(LineOf(pPlace.record.tag.start)) +
+                                     " holds a Memo element after other elements, which the editor does not read, "
+                                     "so a memo cannot be added safely. Move that Memo element to the front of the "
+                                     "service in the file first.");
         }
     }
 

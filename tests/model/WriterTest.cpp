@@ -401,6 +401,22 @@ TEST(Writer, AwkwardFilesAreSavedSoundlyOrRefused)
     EXPECT_EQ(Written(kSingleQuotes, [](tyLandscape& l) { l.Routers[1].Name = "R3"; }),
               Replaced(kSingleQuotes, "name=\"R2\"", "name=\"R3\""));
 
+    // A memo the reader did not see (not the first child) is not doubled;
+    // one behind a Memo-like name is no memo.
+    const std::string kLateMemo = "<Landscape><Services><Service uuid=\"s1\" name=\"A\"><Extra a=\"1\"/>"
+                                  "<memo>m1</memo></Service><Service uuid=\"s2\" name=\"B\"><Memos/></Service>"
+                                  "</Services></Landscape>";
+    lLandscape = LoadLandscapeFromBuffer(kLateMemo);
+    lLandscape.Services[0].Memo = "new";
+    lLandscape.Services[0].hasMemo = true;
+    EXPECT_THROW(WriteLandscapeText(kLateMemo, lLandscape), EUnsafeElement);
+    EXPECT_EQ(Written(kLateMemo,
+                      [](tyLandscape& l) {
+                          l.Services[1].Memo = "new";
+                          l.Services[1].hasMemo = true;
+                      }),
+              Replaced(kLateMemo, "name=\"B\"><Memos/>", "name=\"B\"><Memo xml:space=\"preserve\">new</Memo><Memos/>"));
+
     // The root written "<Landscape/>" has no attributes the reader decodes.
     const std::string kEmptyRoot = "<?xml version=\"1.0\"?>\r\n<Landscape/>\r\n";
     lLandscape = LoadLandscapeFromBuffer(kEmptyRoot);
