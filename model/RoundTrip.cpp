@@ -1,17 +1,15 @@
 // The read-back check of a save: the new bytes go through the reader, and
 // every record is compared with the one that was to be saved as soon as it is
 // read, then dropped, so the check holds one record at a time.
-#include "model/RecordCompare.h"
 #include "model/Reader.h"
+#include "model/RecordCompare.h"
+#include "model/SourceMap.h"
 #include "model/Writer.h"
 
 #include <array>
 #include <optional>
 
 namespace {
-
-const char* const kRepositoryNames[] = {"Services", "Message Servers", "Routers", "LDAP", "Includes",
-                                        "Configuration"};
 
 std::string Describe(const tyParameter& pRecord)
 {
@@ -64,10 +62,10 @@ class RoundTripCheck : public tyReadObserver {
     {
         const std::size_t lIndex = FCounts[pRepository]++;
         if (lIndex >= pExpected.size())
-            Fail(std::string(kRepositoryNames[pRepository]) + ": a record more than was saved");
+            Fail(Title(pRepository) + ": a record more than was saved");
         const Rec& lExpected = pExpected[lIndex];
         if (const std::string_view lField = FirstDifferentField(pRead.back(), lExpected); !lField.empty())
-            Fail(std::string(kRepositoryNames[pRepository]) + ", record " + std::to_string(lIndex + 1) + " (\"" +
+            Fail(Title(pRepository) + ", record " + std::to_string(lIndex + 1) + " (\"" +
                  Describe(lExpected) + "\"), field " + std::string(lField));
         pRead.pop_back();
     }
@@ -75,8 +73,13 @@ class RoundTripCheck : public tyReadObserver {
     void CheckCount(std::size_t pRepository, std::size_t pExpected) const
     {
         if (FCounts[pRepository] != pExpected)
-            Fail(std::string(kRepositoryNames[pRepository]) + ": " + std::to_string(FCounts[pRepository]) +
-                 " records instead of " + std::to_string(pExpected));
+            Fail(Title(pRepository) + ": " + std::to_string(FCounts[pRepository]) + " records instead of " +
+                 std::to_string(pExpected));
+    }
+
+    static std::string Title(std::size_t pRepository)
+    {
+        return std::string(RepositoryTitle(static_cast<tyRepository>(pRepository)));
     }
 
     [[noreturn]] static void Fail(const std::string& pWhat)

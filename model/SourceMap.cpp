@@ -317,6 +317,19 @@ tySourceMap MapSource(std::string_view pBytes)
     return lMap;
 }
 
+std::string_view RepositoryTitle(tyRepository pRepository)
+{
+    switch (pRepository) {
+    case tyRepository::Services: return "Services";
+    case tyRepository::MessageServers: return "Message Servers";
+    case tyRepository::Routers: return "Routers";
+    case tyRepository::LDAPS: return "LDAP";
+    case tyRepository::Includes: return "Includes";
+    case tyRepository::Configuration: return "Configuration";
+    }
+    return {};
+}
+
 std::string_view DefaultElementName(tyRepository pRepository)
 {
     switch (pRepository) {

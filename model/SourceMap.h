@@ -69,3 +69,5 @@ tySourceMap MapSource(std::string_view pBytes);
 // The element names of new records and new containers.
 std::string_view DefaultElementName(tyRepository pRepository);
 std::string_view DefaultContainerName(tyRepository pRepository);
+// The name messages give a repository: "Services", "Message Servers", ...
+std::string_view RepositoryTitle(tyRepository pRepository);

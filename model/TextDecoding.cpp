@@ -44,8 +44,8 @@ bool IsContinuation(unsigned char pByte)
     return (pByte & 0xC0) == 0x80;
 }
 
-// Length of the well-formed UTF-8 sequence (no overlong forms, no surrogates,
-// nothing above U+10FFFF) starting at pText[pAt] with a byte >= 0x80, or 0.
+} // namespace
+
 std::size_t Utf8SequenceLength(std::string_view pText, std::size_t pAt)
 {
     const auto lAt = [&](std::size_t i) { return static_cast<unsigned char>(pText[pAt + i]); };
@@ -69,6 +69,8 @@ std::size_t Utf8SequenceLength(std::string_view pText, std::size_t pAt)
     }
     return 0;
 }
+
+namespace {
 
 bool IsDecimalDigit(char c)
 {

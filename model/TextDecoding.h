@@ -14,3 +14,7 @@
 void AssignDecodedText(std::string& pTarget, std::string_view pRaw);
 
 std::string DecodeText(std::string_view pRaw);
+
+// Length of the well-formed UTF-8 sequence (no overlong forms, no surrogates,
+// nothing above U+10FFFF) starting at pText[pAt] with a byte >= 0x80, or 0.
+std::size_t Utf8SequenceLength(std::string_view pText, std::size_t pAt);

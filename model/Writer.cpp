@@ -146,13 +146,6 @@ TagParts SplitTag(std::string_view pSource, const tyTagPlace& pTag)
     return lParts;
 }
 
-template <class Rec> std::string RenderValue(const Rec& pRecord, const FieldOf<Rec>& pField)
-{
-    std::string lText;
-    std::visit([&](auto pMember) { AppendFieldText(lText, pRecord.*pMember); }, pField.target);
-    return lText;
-}
-
 template <class Rec> bool SameField(const Rec& pA, const Rec& pB, const FieldOf<Rec>& pField)
 {
     if (pA.*pField.flag != pB.*pField.flag)
@@ -174,7 +167,7 @@ class LandscapeWriter {
   public:
     LandscapeWriter(std::string_view pSource, const tyLandscape& pLandscape, const tyLandscapeFingerprint* pRead)
         : FSource(pSource), FLandscape(pLandscape), FRead(pRead), FLayout(pSource), FMap(MapSource(pSource)),
-          FDropsCarriageReturns(ReaderDropsCarriageReturns(pSource))
+          FDropsCarriageReturns(ReaderDropsCarriageReturns(pSource)), FNonAscii(NonAsciiFormOf(pSource))
     {
     }
 
@@ -207,7 +200,9 @@ class LandscapeWriter {
         std::vector<std::string> lAppended;
         std::int32_t lLastKept = -1;
         bool lInOrder = true;
-        for (const Rec& lRecord : pRecords) {
+        for (std::size_t i = 0; i < pRecords.size(); ++i) {
+            const Rec& lRecord = pRecords[i];
+            FRecordName = {RepositoryTitle(pRepository), i + 1, &RecordNameOf(lRecord)};
             const std::int32_t o = lRecord.Origin;
             const bool lOwnsElement =
                 o >= 0 && static_cast<std::size_t>(o) < lPlaces.size() && !lClaimed[static_cast<std::size_t>(o)];
@@ -306,14 +301,17 @@ class LandscapeWriter {
         if constexpr (std::is_same_v<Rec, tyService>) {
             const tyService lOld = DecodedService(pPlace);
             std::vector<Edit> lEdits;
-            if (!SameRecord(lOld, pRecord))
-                lEdits = TagEdits(pPlace.record.tag, lOld, pRecord);
+            if (SameRecord(lOld, pRecord))
+                return lEdits;
+            RequireXmlCharacters(&lOld, pRecord);
+            lEdits = TagEdits(pPlace.record.tag, lOld, pRecord);
             AddMemoEdits(lEdits, pPlace, lOld, pRecord);
             return lEdits;
         } else {
             const Rec lOld = Decoded<Rec>(pPlace);
             if (SameRecord(lOld, pRecord))
                 return {};
+            RequireXmlCharacters(&lOld, pRecord);
             return TagEdits(pPlace.record.tag, lOld, pRecord);
         }
     }
@@ -484,7 +482,7 @@ class LandscapeWriter {
     std::string MemoText(const std::string& pMemo) const
     {
         std::string lText;
-        AppendMemoText(lText, pMemo, FLayout.LineEndOrDefault());
+        AppendMemoText(lText, pMemo, FLayout.LineEndOrDefault(), FNonAscii);
         return lText;
     }
 
@@ -503,6 +501,7 @@ class LandscapeWriter {
 
     template <class Rec> std::string RenderNew(const Rec& pRecord, std::string_view pName) const
     {
+        RequireXmlCharacters<Rec>(nullptr, pRecord);
         if constexpr (std::is_same_v<Rec, tyService>) {
             if (pRecord.hasMemo)
                 return RenderTag(pRecord, pName, false) + MemoElement(pRecord.Memo) + "</" + std::string(pName) + ">";
@@ -513,7 +512,8 @@ class LandscapeWriter {
     // A start tag with every flagged attribute of pRecord, in list order.
     // pName is the element name as written (a self-closing tag's name may
     // carry its "/").
-    template <class Rec> static std::string RenderTag(const Rec& pRecord, std::string_view pName, bool pSelfClosing)
+    template <class Rec>
+    std::string RenderTag(const Rec& pRecord, std::string_view pName, bool pSelfClosing) const
     {
         if (pName.ends_with('/'))
             pName.remove_suffix(1);
@@ -532,6 +532,80 @@ class LandscapeWriter {
         if (pSelfClosing && lText.size() == pName.size() + 1)
             lText += ' ';
         return lText + (pSelfClosing ? "/>" : ">");
+    }
+
+    template <class Rec> std::string RenderValue(const Rec& pRecord, const FieldOf<Rec>& pField) const
+    {
+        std::string lText;
+        std::visit([&](auto pMember) { AppendFieldText(lText, pRecord.*pMember, FNonAscii); }, pField.target);
+        return lText;
+    }
+
+    std::string RenderNewItem(const tyItem& pItem) const
+    {
+        RequireXmlCharacters<tyItem>(nullptr, pItem);
+        return RenderTag(pItem, "Item", true);
+    }
+
+    // --- Characters a file cannot hold -------------------------------------
+    //
+    // The reader takes any character back from a reference, but XML 1.0
+    // allows no reference to most controls, and other programs refuse a file
+    // that holds one. A changed or new value holding one is refused before
+    // anything is written; an unchanged value keeps its text as the file has
+    // it, so a file that already holds one can still be edited elsewhere.
+
+    // The record whose text is written, named as the read-back check names
+    // it: "Routers, record 2 ("R")", "workspace 1 ("Local")", or the header
+    // for an empty list.
+    struct RecordName {
+        std::string_view list;
+        std::size_t number = 0;
+        const std::string* name = nullptr;
+    };
+
+    static const std::string& RecordNameOf(const tyParameter& pRecord) { return pRecord.Key; }
+    template <class Rec> static const std::string& RecordNameOf(const Rec& pRecord) { return pRecord.Name; }
+
+    // Raises ESaveError for the first text field of pNew that differs from
+    // pOld (every one without pOld) and holds a character XML forbids.
+    template <class Rec> void RequireXmlCharacters(const Rec* pOld, const Rec& pNew) const
+    {
+        VisitFieldsOf<Rec>([&](std::string_view pField, std::string_view, auto pMember, bool Rec::*pFlag) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(pNew.*pMember)>, std::string>) {
+                if (pFlag == nullptr || !(pNew.*pFlag))
+                    return;
+                if (pOld != nullptr && pOld->*pFlag && pOld->*pMember == pNew.*pMember)
+                    return;
+                if (const std::optional<char32_t> lCode = FirstCharacterXmlForbids(pNew.*pMember))
+                    throw ESaveError(PlaceOf(pNew) + "field " + std::string(pField) + " holds " +
+                                     CodePointName(*lCode) +
+                                     ", a character XML files cannot hold, so the file was not saved.");
+            }
+        });
+    }
+
+    template <class Rec> std::string PlaceOf(const Rec& pRecord) const
+    {
+        if (FRecordName.list.empty())
+            return "the landscape's header, ";
+        std::string lPlace = std::string(FRecordName.list) +
+                             (FRecordName.list == "workspace" ? " " : ", record ") +
+                             std::to_string(FRecordName.number) + " (\"" + *FRecordName.name + "\"), ";
+        if constexpr (std::is_same_v<Rec, tyNode>)
+            lPlace += "folder \"" + pRecord.Name + "\", ";
+        if constexpr (std::is_same_v<Rec, tyItem>)
+            lPlace += "an entry, ";
+        return lPlace;
+    }
+
+    static std::string CodePointName(char32_t pCode)
+    {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string lName = "U+";
+        for (int lShift = pCode > 0xFFFF ? 20 : 12; lShift >= 0; lShift -= 4)
+            lName += kHex[(pCode >> lShift) & 0x0F];
+        return lName;
     }
 
     bool IsSelfClosing(const tyTagPlace& pTag) const { return pTag.end - pTag.start >= 3 && FSource[pTag.end - 2] == '/'; }
@@ -703,7 +777,9 @@ class LandscapeWriter {
         std::vector<std::string> lAppended;
         std::int32_t lLastKept = -1;
         bool lInOrder = true;
-        for (const tyWorkspace& lWorkspace : FLandscape.Workspaces) {
+        for (std::size_t i = 0; i < FLandscape.Workspaces.size(); ++i) {
+            const tyWorkspace& lWorkspace = FLandscape.Workspaces[i];
+            FRecordName = {"workspace", i + 1, &lWorkspace.Name};
             const std::int32_t o = lWorkspace.Origin;
             const bool lOwns =
                 o >= 0 && static_cast<std::size_t>(o) < lTrees.workspaces.size() && !lClaimed[static_cast<std::size_t>(o)];
@@ -748,8 +824,10 @@ class LandscapeWriter {
         constexpr bool kIsNode = std::is_same_v<NodeLike, tyNode>;
         std::vector<Edit> lEdits;
         const NodeLike lOld = Decoded<NodeLike>(pPlace.element);
-        if (!SameRecord(lOld, pNode))
+        if (!SameRecord(lOld, pNode)) {
+            RequireXmlCharacters(&lOld, pNode);
             lEdits = TagEdits(pPlace.element.record.tag, lOld, pNode);
+        }
         const auto p = static_cast<std::size_t>(pOrdinal);
         const std::vector<std::int32_t>& lSourceNodes = kIsNode ? FTreeIndex.nodesOfNode[p] : FTreeIndex.nodesOfWorkspace[p];
         const std::vector<std::int32_t>& lSourceItems = kIsNode ? FTreeIndex.itemsOfNode[p] : FTreeIndex.itemsOfWorkspace[p];
@@ -790,7 +868,7 @@ class LandscapeWriter {
             }
             lInOrder = false;
             lAppended.push_back(lOwns ? RenderMovedItem(lItem, FMap.trees.items[static_cast<std::size_t>(o)])
-                                      : RenderTag(lItem, "Item", true));
+                                      : RenderNewItem(lItem));
         }
         for (std::size_t i = 0; i < lSourceNodes.size(); ++i)
             if (!lNodeKept[i]) {
@@ -821,6 +899,7 @@ class LandscapeWriter {
         const tyItem lOld = Decoded<tyItem>(pPlace.element);
         if (SameRecord(lOld, pItem))
             return {};
+        RequireXmlCharacters(&lOld, pItem);
         return TagEdits(pPlace.element.record.tag, lOld, pItem);
     }
 
@@ -843,6 +922,7 @@ class LandscapeWriter {
     template <class NodeLike>
     std::string RenderNewTree(const NodeLike& pNode, std::string_view pName, const std::string& pIndent)
     {
+        RequireXmlCharacters<NodeLike>(nullptr, pNode);
         if (pNode.Node.empty() && pNode.Item.empty())
             return RenderTag(pNode, pName, true);
         const std::string_view lLineEnd = FLayout.LineEnd();
@@ -858,8 +938,9 @@ class LandscapeWriter {
         }
         for (const tyItem& lItem : pNode.Item) {
             const std::int32_t o = lItem.Origin;
-            lLine(Claim(FTreeIndex.itemClaimed, o) ? RenderMovedItem(lItem, FMap.trees.items[static_cast<std::size_t>(o)])
-                                                   : RenderTag(lItem, "Item", true));
+            lLine(Claim(FTreeIndex.itemClaimed, o)
+                      ? RenderMovedItem(lItem, FMap.trees.items[static_cast<std::size_t>(o)])
+                      : RenderNewItem(lItem));
         }
         lText.append(lLineEnd).append(lLineEnd.empty() ? std::string() : pIndent);
         lText.append("</").append(pName).append(">");
@@ -962,6 +1043,8 @@ class LandscapeWriter {
                                  ? "The landscape's header (version, generator, updated, origin, localization) cannot be written: the "
                                    "file's root element is an empty <Landscape/> without attributes."
                                  : "The file has no Landscape element to take the landscape's header.");
+        FRecordName = {};
+        RequireXmlCharacters(&lOld, FLandscape);
         for (Edit& lEdit : TagEdits(FMap.headers.back(), lOld, FLandscape))
             FEdits.push_back(std::move(lEdit));
     }
@@ -1009,6 +1092,8 @@ class LandscapeWriter {
     std::vector<Edit> FEdits;
     std::vector<NewContainer> FNewContainers;
     bool FDropsCarriageReturns;
+    tyNonAscii FNonAscii;   // how changed and new text carries characters beyond ASCII
+    RecordName FRecordName; // the record being planned, for the messages of refused characters
     mutable std::deque<std::string> FCopies; // texts AsRead made, alive as long as the writer
     TreeIndex FTreeIndex;
 };

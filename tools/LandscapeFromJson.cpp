@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,10 +86,44 @@ void Read(const Json& pValue, tyCanvasAppType& pField, const std::string& pWhere
     pField = EnumOf<tyCanvasAppType>(pValue, kCanvasAppTypeNames, pWhere);
 }
 
+// The keys landscape-dump prints for a Rec, sorted: its fields and their
+// flags, the Node and Item arrays of workspaces and folders, and the arrays
+// of the landscape itself.
+template <class Rec> const std::vector<std::string>& KnownKeys()
+{
+    static const std::vector<std::string> kKeys = [] {
+        std::vector<std::string> lKeys;
+        VisitFieldsOf<Rec>([&](std::string_view pName, std::string_view pFlagName, auto, bool Rec::*pFlag) {
+            lKeys.emplace_back(pName);
+            if (pFlag != nullptr)
+                lKeys.push_back("_" + std::string(pFlagName));
+        });
+        if constexpr (std::is_same_v<Rec, tyNode> || std::is_same_v<Rec, tyWorkspace>)
+            lKeys.insert(lKeys.end(), {"Node", "Item"});
+        if constexpr (std::is_same_v<Rec, tyLandscape>)
+            lKeys.insert(lKeys.end(), {"Services", "Workspaces", "MessageServers", "Routers", "LDAPS",
+                                       "Includes", "Configuration"});
+        std::sort(lKeys.begin(), lKeys.end());
+        return lKeys;
+    }();
+    return kKeys;
+}
+
+// A key landscape-dump never prints is a typing error whose edit would be
+// dropped without a word; it is refused instead.
+template <class Rec> void RejectUnknownKeys(const Json& pObject, const std::string& pWhere)
+{
+    const std::vector<std::string>& lKnown = KnownKeys<Rec>();
+    for (const auto& lMember : pObject.items())
+        if (!std::binary_search(lKnown.begin(), lKnown.end(), lMember.key()))
+            throw EJsonError("Unknown field \"" + lMember.key() + "\" in " + pWhere);
+}
+
 template <class Rec> void ReadFields(const Json& pObject, Rec& pRecord, const std::string& pWhere)
 {
     if (!pObject.is_object())
         Fail(pWhere, "not an object");
+    RejectUnknownKeys<Rec>(pObject, pWhere);
     VisitFieldsOf<Rec>([&](std::string_view pName, std::string_view pFlagName, auto pMember, bool Rec::*pFlag) {
         Read(Member(pObject, pName, pWhere), pRecord.*pMember, pWhere + "." + std::string(pName));
         if (pFlag != nullptr) {

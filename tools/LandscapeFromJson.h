@@ -11,6 +11,7 @@ class EJsonError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Every field and flag landscape-dump prints must be there, with its type;
-// raises EJsonError naming the place of the first that is not.
+// Every field and flag landscape-dump prints must be there, with its type,
+// and nothing else; raises EJsonError naming the place of the first that is
+// not, or the first unknown key and the object holding it.
 tyLandscape LandscapeFromJson(const std::string& pText);

@@ -59,4 +59,27 @@ if(NOT last_err MATCHES "Routers\\[0\\]\\._Router: not true or false")
     message(FATAL_ERROR "unexpected message: ${last_err}")
 endif()
 expect_same(${INPUT} ${work}/landscape.xml)
+
+# A key landscape-dump never prints, added or put for a real one, at each
+# level: exit 1 naming the key and its object, OUT untouched.
+file(READ ${work}/a.json dumped)
+function(expect_unknown_key from to where)
+    string(REPLACE "${from}" "${to}" typo "${dumped}")
+    if(typo STREQUAL dumped)
+        message(FATAL_ERROR "the dump holds no ${from}")
+    endif()
+    file(WRITE ${work}/typo.json "${typo}")
+    run(1 ${WRITE} ${work}/landscape.xml ${work}/typo.json ${work}/landscape.xml)
+    if(NOT last_err STREQUAL "landscape-write: ${where}\n")
+        message(FATAL_ERROR "${to}: unexpected message: ${last_err}")
+    endif()
+    expect_same(${INPUT} ${work}/landscape.xml)
+endfunction()
+expect_unknown_key("\"Generator\"" "\"Rooters\": [],\n  \"Generator\"" "Unknown field \"Rooters\" in landscape")
+expect_unknown_key("\"_Router\": true" "\"_Router\": true, \"name\": \"typo\""
+    "Unknown field \"name\" in Routers[0]")
+expect_unknown_key("\"Name\": \"Finanzen\"" "\"name\": \"Finanzen\""
+    "Unknown field \"name\" in Workspaces[0].Node[0]")
+expect_unknown_key("\"_ServiceID\": true" "\"_ServiceID\": true, \"Hiden\": true"
+    "Unknown field \"Hiden\" in Workspaces[0].Node[0].Item[0]")
 run(2 ${WRITE} ${work}/landscape.xml)

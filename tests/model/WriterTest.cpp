@@ -289,6 +289,9 @@ TEST_F(SaveFileTest, FailedSaveChangesNothing)
     EXPECT_THROW(SaveLandscapeFile(FFile + "/x.xml", kCrLf, lLandscape, true), EInOutError);
     lLandscape.Services[1].Memo = " ";
     EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, true), ESaveError);
+    lLandscape = LoadLandscapeFromBuffer(kCrLf);
+    lLandscape.Routers[0].Name = "R\x01"; // reads back, but is no XML: refused by the writer
+    EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, true), ESaveError);
     EXPECT_EQ(ReadWholeFile(FFile), kCrLf);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder), {}), 1);
 }
@@ -516,6 +519,130 @@ TEST_F(SaveFileTest, LongestNamesCanBeSaved)
     lLandscape.Routers[0].Name = "R2";
     SaveLandscapeFile(lLong, kCrLf, lLandscape, false);
     EXPECT_EQ(LoadLandscape(lLong).Routers[0].Name, "R2");
+}
+
+} // namespace
+
+namespace {
+
+// A file that already holds a control character XML forbids (as a reference
+// the reader takes), and one declared in an encoding other than UTF-8.
+const std::string kForbidden =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Landscape>\n <Services>\n"
+    "  <Service uuid=\"s1\" name=\"A\"><Memo xml:space=\"preserve\">m</Memo></Service>\n"
+    " </Services>\n <Routers>\n"
+    "  <Router uuid=\"r1\" name=\"R1\" description=\"bell&#x7;\"/>\n"
+    "  <Router uuid=\"r2\" name=\"R2\"/>\n </Routers>\n <Workspaces>\n"
+    "  <Workspace name=\"W\"><Node name=\"F\"><Item uuid=\"i1\" serviceid=\"s1\"/></Node>"
+    "</Workspace>\n </Workspaces>\n</Landscape>\n";
+const std::string kLoneCrForbidden =
+    "<Landscape>\r<Routers><Router uuid=\"r\"\rname=\"x\" description=\"&#x7;\"/></Routers>\r</Landscape>";
+const std::string kLatin1 =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Landscape>\r\n<Services>\r\n"
+    "<Service uuid=\"s1\" name=\"A\"/>\r\n</Services>\r\n<Routers>\r\n"
+    "<Router uuid=\"r1\" name=\"M\xfcller\"/>\r\n<Router uuid=\"r2\" name=\"R2\"/>\r\n"
+    "</Routers>\r\n</Landscape>\r\n";
+const std::string kWindows1252 = Replaced(kLatin1, "encoding=\"ISO-8859-1\"", "encoding='Windows-1252'");
+const std::string kLowerUtf8 = Replaced(kLatin1, "encoding=\"ISO-8859-1\"", "encoding=\"utf-8\"");
+
+struct TextCase {
+    const char* name;
+    const std::string& source;
+    std::function<void(tyLandscape&)> change;
+    std::string expected; // the bytes written, or
+    std::string refusal;  // the start of the message of the refused save
+};
+
+std::function<void(tyLandscape&)> RenameRouter(std::size_t pIndex, std::string pName)
+{
+    return [=](tyLandscape& l) { l.Routers[pIndex].Name = pName; };
+}
+
+TEST(Writer, ChangedTextIsWhatXmlAndTheDeclaredEncodingAllow)
+{
+    const std::string kNul("n\0l", 3);
+    const TextCase kCases[] = {
+        {"forbidden control in a changed value", kForbidden,
+         [](tyLandscape& l) {
+             l.Routers[1].Description = "x\x1Fy";
+             l.Routers[1].hasDescription = true;
+         },
+         "", "Routers, record 2 (\"R2\"), field Description holds U+001F, a character XML files cannot hold"},
+        {"U+0001 in a changed name", kForbidden, RenameRouter(1, "a\x01"), "",
+         "Routers, record 2 (\"a\x01\"), field Name holds U+0001"},
+        {"U+FFFE in a changed memo", kForbidden, [](tyLandscape& l) { l.Services[0].Memo = "a\xEF\xBF\xBE"; },
+         "", "Services, record 1 (\"A\"), field Memo holds U+FFFE"},
+        {"NUL in a new record", kForbidden,
+         [&](tyLandscape& l) {
+             tyRouter& r = l.Routers.emplace_back();
+             r.Name = "N";
+             r.Description = kNul;
+             r.hasName = r.hasDescription = true;
+         },
+         "", "Routers, record 3 (\"N\"), field Description holds U+0000"},
+        {"forbidden control in a folder", kForbidden,
+         [](tyLandscape& l) {
+             l.Workspaces[0].Node[0].Description = "\x02";
+             l.Workspaces[0].Node[0].hasDescription = true;
+         },
+         "", "workspace 1 (\"W\"), folder \"F\", field Description holds U+0002"},
+        {"forbidden control in an entry", kForbidden,
+         [](tyLandscape& l) { l.Workspaces[0].Node[0].Item[0].ServiceID = "s\x03"; }, "",
+         "workspace 1 (\"W\"), an entry, field ServiceID holds U+0003"},
+        {"forbidden control in the header", kForbidden,
+         [](tyLandscape& l) {
+             l.Origin = "\x04";
+             l.hasOrigin = true;
+         },
+         "", "the landscape's header, field Origin holds U+0004"},
+        {"unchanged forbidden value: another record", kForbidden, RenameRouter(1, "R3"),
+         Replaced(kForbidden, "name=\"R2\"", "name=\"R3\""), ""},
+        {"unchanged forbidden value: same record, kept as written", kForbidden, RenameRouter(0, "R9"),
+         Replaced(kForbidden, "name=\"R1\"", "name=\"R9\""), ""},
+        {"unchanged forbidden value: tag written anew", kLoneCrForbidden, RenameRouter(0, "y"),
+         Replaced(kLoneCrForbidden, "uuid=\"r\"\rname=\"x\"", "uuid=\"r\" name=\"y\""), ""},
+        {"ISO-8859-1: a changed value as references", kLatin1, RenameRouter(1, "J\xC3\xB6rg"),
+         Replaced(kLatin1, "name=\"R2\"", "name=\"J&#xF6;rg\""), ""},
+        {"ISO-8859-1: a new memo and a new record as references", kLatin1,
+         [](tyLandscape& l) {
+             l.Services[0].Memo = "\xE2\x82\xAC 5\n\xF0\x9F\x98\x80";
+             l.Services[0].hasMemo = true;
+             l.Routers.emplace_back().Name = "\xCE\xA9";
+             l.Routers.back().hasName = true;
+         },
+         Replaced(
+             Replaced(kLatin1, "name=\"A\"/>",
+                      "name=\"A\"><Memo xml:space=\"preserve\">&#x20AC; 5\r\n&#x1F600;</Memo></Service>"),
+             "name=\"R2\"/>\r\n", "name=\"R2\"/>\r\n<Router name=\"&#x3A9;\"/>\r\n"),
+         ""},
+        {"Windows-1252 in single quotes", kWindows1252, RenameRouter(1, "J\xC3\xB6rg"),
+         Replaced(kWindows1252, "name=\"R2\"", "name=\"J&#xF6;rg\""), ""},
+        {"utf-8 in lower case stays UTF-8", kLowerUtf8, RenameRouter(1, "J\xC3\xB6rg"),
+         Replaced(kLowerUtf8, "name=\"R2\"", "name=\"J\xC3\xB6rg\""), ""},
+        {"no declaration stays UTF-8", kLf, [](tyLandscape& l) { l.Services[0].Name = "J\xC3\xB6rg"; },
+         Replaced(kLf, "name=\"A\"", "name=\"J\xC3\xB6rg\""), ""},
+    };
+    for (const TextCase& lCase : kCases) {
+        if (lCase.refusal.empty()) {
+            EXPECT_EQ(Written(lCase.source, lCase.change), lCase.expected) << lCase.name;
+            continue;
+        }
+        tyLandscape lLandscape = LoadLandscapeFromBuffer(lCase.source);
+        lCase.change(lLandscape);
+        try {
+            WriteLandscapeText(lCase.source, lLandscape);
+            ADD_FAILURE() << lCase.name << ": saved";
+        } catch (const ESaveError& lError) {
+            EXPECT_TRUE(std::string(lError.what()).starts_with(lCase.refusal))
+                << lCase.name << ": " << lError.what();
+        }
+    }
+
+    // A new file is UTF-8.
+    tyLandscape lNew;
+    lNew.Routers.emplace_back().Name = "J\xC3\xB6rg";
+    lNew.Routers.back().hasName = true;
+    EXPECT_NE(WriteLandscapeText("", lNew).find("<Router name=\"J\xC3\xB6rg\"/>"), std::string::npos);
 }
 
 } // namespace
