@@ -3,7 +3,10 @@
 #include "model/Fingerprint.h"
 #include "model/RecordCompare.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,160 @@ template <class Rec> std::string_view UUIDOf(const Rec& pRecord)
         return pRecord.hasUUID ? std::string_view(pRecord.UUID) : std::string_view();
     else
         return {};
+}
+
+// How many of the originals left an edited record is compared with, at most,
+// when pairing by similarity: the first ones from the original after the
+// previous edited record's. A record both edited and moved further than this
+// among the originals left is written as a new element. A comparison stops at
+// the first field that rules the candidate out, so most cost a field or two.
+constexpr std::size_t kWindow = 32;
+
+// A flagless field (tyService::Auth) counts as set when it holds anything
+// but its default value.
+template <class Rec, class Member> bool IsSet(const Rec& pRecord, Member pMember, bool Rec::*pFlag)
+{
+    using Value = std::remove_cvref_t<decltype(pRecord.*pMember)>;
+    return pFlag != nullptr ? pRecord.*pFlag : !(pRecord.*pMember == Value{});
+}
+
+template <class Rec> int SetFields(const Rec& pRecord)
+{
+    int lCount = 0;
+    VisitFieldsOf<Rec>([&](std::string_view, std::string_view, auto pMember, bool Rec::*pFlag) {
+        lCount += IsSet(pRecord, pMember, pFlag) ? 1 : 0;
+    });
+    return lCount;
+}
+
+// The fields set in both records with the same value, and the fields set in
+// either; same is -1 once it can no longer reach pNeed (pSetInEdited is the
+// number of fields pEdited has set).
+struct Agreement {
+    int same = 0;
+    int set = 0;
+};
+
+template <class Rec> Agreement Agree(const Rec& pOriginal, const Rec& pEdited, int pSetInEdited, int pNeed)
+{
+    Agreement lAgreement;
+    int lEditedLeft = pSetInEdited;
+    // Inlined, so that the fields after a candidate is ruled out cost a test
+    // each rather than a call: most candidates are ruled out early.
+    const auto lField = [&](std::string_view, std::string_view, auto pMember, bool Rec::*pFlag)
+        __attribute__((always_inline))
+    {
+        if (lAgreement.same < 0)
+            return;
+        const bool lInOriginal = IsSet(pOriginal, pMember, pFlag);
+        const bool lInEdited = IsSet(pEdited, pMember, pFlag);
+        lAgreement.set += lInOriginal || lInEdited ? 1 : 0;
+        if (!lInEdited)
+            return;
+        --lEditedLeft;
+        if (lInOriginal && pOriginal.*pMember == pEdited.*pMember)
+            ++lAgreement.same;
+        else if (lAgreement.same + lEditedLeft < pNeed)
+            lAgreement.same = -1;
+    };
+    VisitFieldsOf<Rec>(lField);
+    return lAgreement;
+}
+
+// Two records are evidently one when they agree on at least half of the
+// fields either one has set, and on one field at least.
+bool Evident(Agreement pAgreement)
+{
+    return pAgreement.same > 0 && 2 * pAgreement.same >= pAgreement.set;
+}
+
+// The originals not yet paired, in order: From(i) is the first at i or after
+// (Size() when none), found through links that skip the taken ones.
+class FreeOriginals {
+  public:
+    explicit FreeOriginals(const std::vector<bool>& pFree) : FNext(pFree.size() + 1)
+    {
+        for (std::size_t i = 0; i < pFree.size(); ++i)
+            FNext[i] = pFree[i] ? i : i + 1;
+        FNext[pFree.size()] = pFree.size();
+    }
+
+    std::size_t Size() const { return FNext.size() - 1; }
+
+    std::size_t From(std::size_t pAt)
+    {
+        std::size_t lFree = pAt;
+        while (FNext[lFree] != lFree)
+            lFree = FNext[lFree];
+        while (FNext[pAt] != lFree)
+            pAt = std::exchange(FNext[pAt], lFree);
+        return lFree;
+    }
+
+    // The first free one at pAt or after, going round to the first of all;
+    // Size() when none is free.
+    std::size_t AtOrAfter(std::size_t pAt)
+    {
+        const std::size_t lFree = From(pAt);
+        return lFree < Size() ? lFree : From(0);
+    }
+
+    void Take(std::size_t pAt) { FNext[pAt] = pAt + 1; }
+
+  private:
+    std::vector<std::size_t> FNext;
+};
+
+// The records left after the UUID and equal-content passes: each edited
+// record without a UUID, or with one no original has, takes the free
+// original that agrees with it on the most fields, if the two are evidently
+// one record. An original whose UUID an edited record still holds stays out,
+// so that a record copied with its UUID never takes the element of another.
+// Candidates are looked at in order from the one after the original of the
+// previous edited record, going round, so that on equal agreement the order
+// of the file is kept.
+template <class Rec>
+void PairBySimilarity(const std::vector<Rec>& pOriginal, std::vector<Rec>& pEdited, std::vector<bool>& pTaken,
+                      const std::unordered_multimap<std::string_view, std::size_t>& pOriginalUUIDs)
+{
+    std::unordered_set<std::string_view> lEditedUUIDs;
+    for (const Rec& lRecord : pEdited)
+        if (!UUIDOf(lRecord).empty())
+            lEditedUUIDs.insert(UUIDOf(lRecord));
+    std::vector<bool> lFree(pOriginal.size());
+    for (std::size_t i = 0; i < pOriginal.size(); ++i)
+        lFree[i] =
+            !pTaken[i] && (UUIDOf(pOriginal[i]).empty() || !lEditedUUIDs.contains(UUIDOf(pOriginal[i])));
+    FreeOriginals lOriginals(lFree);
+
+    std::size_t lAfter = 0;
+    for (Rec& lRecord : pEdited) {
+        if (lRecord.Origin < 0 && (UUIDOf(lRecord).empty() || !pOriginalUUIDs.contains(UUIDOf(lRecord)))) {
+            const int lSet = SetFields(lRecord);
+            std::size_t lBest = lOriginals.Size();
+            // Evident needs half of the fields either has set, so half of this one's.
+            int lNeed = std::max((lSet + 1) / 2, 1);
+            const std::size_t lFirst = lOriginals.AtOrAfter(lAfter);
+            std::size_t lAt = lFirst;
+            for (std::size_t lSeen = 0; lAt < lOriginals.Size() && lSeen < kWindow; ++lSeen) {
+                const Agreement lAgreement = Agree(pOriginal[lAt], lRecord, lSet, lNeed);
+                if (lAgreement.same >= lNeed && Evident(lAgreement)) {
+                    lBest = lAt;
+                    lNeed = lAgreement.same + 1;
+                }
+                lAt = lOriginals.AtOrAfter(lAt + 1);
+                if (lAt == lFirst)
+                    break;
+            }
+            if (lBest < lOriginals.Size()) {
+                pTaken[lBest] = true;
+                lOriginals.Take(lBest);
+                lRecord.Origin = static_cast<std::int32_t>(lBest);
+            }
+        }
+        if (lRecord.Origin >= 0)
+            lAfter = static_cast<std::size_t>(lRecord.Origin) + 1;
+    }
 }
 
 template <class Rec> void Match(const std::vector<Rec>& pOriginal, std::vector<Rec>& pEdited)
@@ -70,16 +227,7 @@ template <class Rec> void Match(const std::vector<Rec>& pOriginal, std::vector<R
             lTake(lRecord, lBest);
     }
 
-    std::size_t lNext = 0;
-    for (Rec& lRecord : pEdited) {
-        if (lRecord.Origin >= 0 || !UUIDOf(lRecord).empty())
-            continue;
-        while (lNext < pOriginal.size() && (lTaken[lNext] || !UUIDOf(pOriginal[lNext]).empty()))
-            ++lNext;
-        if (lNext == pOriginal.size())
-            break;
-        lTake(lRecord, lNext);
-    }
+    PairBySimilarity(pOriginal, pEdited, lTaken, lByUUID);
 }
 
 // Workspace trees: a workspace, folder or entry with a UUID takes the
