@@ -232,7 +232,8 @@ template <class Rec> void Match(const std::vector<Rec>& pOriginal, std::vector<R
 
 // Workspace trees: a workspace, folder or entry with a UUID takes the
 // element of the one with that UUID; one without takes the element at its
-// place under a matched parent.
+// place under a matched parent; one with a UUID that no original has takes
+// the most similar free one under a matched parent.
 class TreeMatch {
   public:
     explicit TreeMatch(const tyWorkspaces& pOriginal)
@@ -243,16 +244,27 @@ class TreeMatch {
 
     void Match(const tyWorkspaces& pOriginal, tyWorkspaces& pEdited)
     {
+        for (const tyWorkspace& lWorkspace : pEdited)
+            CollectEdited(lWorkspace);
         std::vector<bool> lTaken(pOriginal.size(), false);
+        const auto lFree = [&](const tyWorkspace& pWorkspace) {
+            return !lTaken[static_cast<std::size_t>(&pWorkspace - pOriginal.data())] && !HeldUUID(pWorkspace);
+        };
         for (std::size_t i = 0; i < pEdited.size(); ++i) {
             tyWorkspace& lWorkspace = pEdited[i];
             lWorkspace.Origin = -1;
             const tyWorkspace* lFrom = nullptr;
+            bool lKnownUUID = false;
             for (std::size_t k = 0; k < pOriginal.size() && !lFrom; ++k)
-                if (!lTaken[k] && HasUUID(lWorkspace) && pOriginal[k].UUID == lWorkspace.UUID)
-                    lFrom = &pOriginal[k];
+                if (HasUUID(lWorkspace) && pOriginal[k].UUID == lWorkspace.UUID) {
+                    lKnownUUID = true;
+                    if (!lTaken[k])
+                        lFrom = &pOriginal[k];
+                }
             if (!lFrom && !HasUUID(lWorkspace) && i < pOriginal.size() && !lTaken[i] && !HasUUID(pOriginal[i]))
                 lFrom = &pOriginal[i];
+            if (!lFrom && HasUUID(lWorkspace) && !lKnownUUID)
+                lFrom = Similar(lWorkspace, pOriginal, i, lFree);
             if (lFrom) {
                 lTaken[static_cast<std::size_t>(lFrom - pOriginal.data())] = true;
                 lWorkspace.Origin = lFrom->Origin;
@@ -276,6 +288,47 @@ class TreeMatch {
                 FItems.emplace(lItem.UUID, &lItem);
     }
 
+    template <class NodeLike> void CollectEdited(const NodeLike& pNode)
+    {
+        if (HasUUID(pNode))
+            FEditedUUIDs.insert(pNode.UUID);
+        for (const tyNode& lNode : pNode.Node)
+            CollectEdited(lNode);
+        for (const tyItem& lItem : pNode.Item)
+            if (HasUUID(lItem))
+                FEditedUUIDs.insert(lItem.UUID);
+    }
+
+    // An original whose UUID an edited record holds waits for that record.
+    template <class Rec> bool HeldUUID(const Rec& pOriginal) const
+    {
+        return HasUUID(pOriginal) && FEditedUUIDs.contains(pOriginal.UUID);
+    }
+
+    // For a record whose UUID no original has (edited by hand): the free
+    // sibling that agrees with it on the most fields, if they are evidently
+    // one record, as for the flat arrays; siblings are looked at from pAt on,
+    // going round, at most kWindow of them.
+    template <class Rec, class IsFree>
+    static const Rec* Similar(const Rec& pEdited, const std::vector<Rec>& pSiblings, std::size_t pAt,
+                              const IsFree& pIsFree)
+    {
+        const int lSet = SetFields(pEdited);
+        int lNeed = std::max((lSet + 1) / 2, 1);
+        const Rec* lBest = nullptr;
+        for (std::size_t k = 0; k < std::min(pSiblings.size(), kWindow); ++k) {
+            const Rec& lSibling = pSiblings[(pAt + k) % pSiblings.size()];
+            if (!pIsFree(lSibling))
+                continue;
+            const Agreement lAgreement = Agree(lSibling, pEdited, lSet, lNeed);
+            if (lAgreement.same >= lNeed && Evident(lAgreement)) {
+                lBest = &lSibling;
+                lNeed = lAgreement.same + 1;
+            }
+        }
+        return lBest;
+    }
+
     template <class Rec, class Index>
     const Rec* Find(const Rec& pEdited, Index& pByUUID, const std::vector<Rec>* pSiblings, std::size_t pAt,
                     std::unordered_map<const void*, bool>& pTaken)
@@ -285,7 +338,10 @@ class TreeMatch {
             for (auto it = lFirst; it != lLast; ++it)
                 if (!pTaken[it->second])
                     return it->second;
-            return nullptr;
+            if (lFirst != lLast || !pSiblings)
+                return nullptr;
+            return Similar(pEdited, *pSiblings, pAt,
+                           [&](const Rec& pSibling) { return !pTaken[&pSibling] && !HeldUUID(pSibling); });
         }
         if (pSiblings && pAt < pSiblings->size() && !HasUUID((*pSiblings)[pAt]) && !pTaken[&(*pSiblings)[pAt]])
             return &(*pSiblings)[pAt];
@@ -314,6 +370,7 @@ class TreeMatch {
     std::unordered_multimap<std::string_view, const tyNode*> FNodes;
     std::unordered_multimap<std::string_view, const tyItem*> FItems;
     std::unordered_map<const void*, bool> FTaken;
+    std::unordered_set<std::string_view> FEditedUUIDs;
 };
 
 } // namespace

@@ -19,5 +19,7 @@
 //     left from there are looked at, which keeps a file of records all edited
 //     linear.
 // Workspaces, folders and entries: by UUID, else by their place under a
-// matched parent.
+// matched parent; one whose UUID no original has takes the free one under a
+// matched parent that agrees with it as in pass 3 (from its own place on,
+// among 32 at most).
 void MatchOrigins(const tyLandscape& pOriginal, tyLandscape& pEdited);

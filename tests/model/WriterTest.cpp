@@ -292,6 +292,10 @@ TEST(Writer, MatchingPairsEditedRecordsWithTheirOwnElements)
         " </Configuration>\n</Landscape>\n";
     const std::string kShared = "<Landscape>\n <Routers>\n  <Router uuid=\"d\" name=\"first\" x=\"1\"/>\n"
                                 "  <Router uuid=\"d\" name=\"second\" x=\"2\"/>\n </Routers>\n</Landscape>\n";
+    const std::string kTreeUUIDs = "<Landscape>\n <Workspaces>\n  <Workspace uuid=\"w\" name=\"L\" y=\"3\">\n"
+                                   "   <Node uuid=\"n\" name=\"F\" y=\"1\">\n"
+                                   "    <Item uuid=\"i\" serviceid=\"s\" y=\"2\"/>\n"
+                                   "   </Node>\n  </Workspace>\n </Workspaces>\n</Landscape>\n";
     const ChangeCase kCases[] = {
         {"removed include and its neighbour edited", kIncludes,
          [](tyLandscape& l) {
@@ -316,6 +320,15 @@ TEST(Writer, MatchingPairsEditedRecordsWithTheirOwnElements)
         {"UUID changed", kService,
          [](tyLandscape& l) { l.Services[0].UUID = "11111111-1111-4111-8111-111111111119"; },
          [](const std::string& s) { return Replaced(s, "111111111111\"", "111111111119\""); }},
+        {"UUIDs changed in a workspace tree", kTreeUUIDs,
+         [](tyLandscape& l) {
+             l.Workspaces[0].UUID = "w2";
+             l.Workspaces[0].Node[0].UUID = "n2";
+             l.Workspaces[0].Node[0].Item[0].UUID = "i2";
+         },
+         [](const std::string& s) {
+             return Replaced(Replaced(Replaced(s, "\"w\"", "\"w2\""), "\"n\"", "\"n2\""), "\"i\"", "\"i2\"");
+         }},
         {"includes swapped, one edited", kIncludes,
          [](tyLandscape& l) {
              std::swap(l.Includes[0], l.Includes[1]);
