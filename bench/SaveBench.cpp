@@ -2,8 +2,12 @@
 // changed, a whole save (diff, write, read back, compare, replace) against
 // LoadLandscape of the same file, measured in the same run, each in a fresh
 // process; and the memory the save needs on top of the loaded landscape.
+// Also landscape-write's matching (MatchOrigins) of the same services, none
+// with a UUID and each one edited: the case that pairs every record by
+// similarity.
 // Prints figures, targets and PASS/FAIL; exits 1 when a target is missed.
 #include "bench/LandscapeGenerator.h"
+#include "model/MatchRecords.h"
 #include "model/SafeFile.h"
 #include "model/SaveLandscape.h"
 #include "model/uTools.h"
@@ -22,6 +26,7 @@ namespace {
 
 constexpr double kMaxTimeRatio = 3.0;    // save / LoadLandscape
 constexpr double kMaxExtraPerByte = 3.0; // peak memory of the save beyond the loaded state / file size
+constexpr double kMaxMatchRatio = 3.0;   // MatchOrigins / LoadLandscape
 
 using Clock = std::chrono::steady_clock;
 
@@ -43,6 +48,25 @@ int MeasureOnce(std::string_view pMode, const std::string& pFile)
         const auto lStart = Clock::now();
         const tyLandscape lLandscape = LoadLandscape(pFile);
         std::printf("%.9f 0\n", std::chrono::duration<double>(Clock::now() - lStart).count());
+        return 0;
+    }
+    if (pMode == "--time-match") {
+        // The services as if the file had no UUIDs, each renamed in the JSON.
+        tyLandscape lOriginal = LoadLandscape(pFile);
+        for (tyService& lService : lOriginal.Services)
+            lService.hasUUID = false;
+        tyLandscape lEdited = lOriginal;
+        for (tyService& lService : lEdited.Services) {
+            lService.Name += " (old)";
+            lService.Origin = -1;
+        }
+        const auto lStart = Clock::now();
+        MatchOrigins(lOriginal, lEdited);
+        const double lSeconds = std::chrono::duration<double>(Clock::now() - lStart).count();
+        for (std::size_t i = 0; i < lEdited.Services.size(); ++i)
+            if (lEdited.Services[i].Origin != static_cast<std::int32_t>(i))
+                return 1;
+        std::printf("%.9f 0\n", lSeconds);
         return 0;
     }
     // The window's state after a load: the landscape and the file's bytes.
@@ -109,22 +133,28 @@ int main(int argc, char** argv)
 
     const Figures lLoad = Best(5, "--time-load", lFile);
     const Figures lSave = Best(5, "--time-save", lFile);
+    const Figures lMatch = Best(3, "--time-match", lFile);
     std::remove(lFile.c_str());
     ::rmdir(lDir);
 
-    if (lLoad.seconds > 1e29 || lSave.seconds > 1e29) {
+    if (lLoad.seconds > 1e29 || lSave.seconds > 1e29 || lMatch.seconds > 1e29) {
         std::fputs("a measuring run failed\n", stderr);
         return 1;
     }
     const double lMegabytes = static_cast<double>(lXml.size()) / 1e6;
     const double lRatio = lSave.seconds / lLoad.seconds;
     const double lExtra = static_cast<double>(lSave.extraBytes) / static_cast<double>(lXml.size());
-    std::printf("file: 100,000 services, %.1f MB; LoadLandscape %.1f ms, save %.1f ms, save peak +%.1f MB\n\n",
-                lMegabytes, lLoad.seconds * 1e3, lSave.seconds * 1e3, static_cast<double>(lSave.extraBytes) / 1e6);
+    const double lMatchRatio = lMatch.seconds / lLoad.seconds;
+    std::printf("file: 100,000 services, %.1f MB; LoadLandscape %.1f ms, save %.1f ms, save peak +%.1f MB, "
+                "matching %.1f ms\n\n",
+                lMegabytes, lLoad.seconds * 1e3, lSave.seconds * 1e3,
+                static_cast<double>(lSave.extraBytes) / 1e6, lMatch.seconds * 1e3);
     std::printf("%-58s %8s %8s\n", "target", "measured", "limit");
     std::printf("%-58s %8.2f %8.2f %s\n", "whole save / LoadLandscape, one message server changed", lRatio,
                 kMaxTimeRatio, lRatio <= kMaxTimeRatio ? "PASS" : "FAIL");
     std::printf("%-58s %8.2f %8.2f %s\n", "save's peak memory beyond the loaded state / file size", lExtra,
                 kMaxExtraPerByte, lExtra < kMaxExtraPerByte ? "PASS" : "FAIL");
-    return lRatio <= kMaxTimeRatio && lExtra < kMaxExtraPerByte ? 0 : 1;
+    std::printf("%-58s %8.2f %8.2f %s\n", "matching, every service without UUID edited / LoadLandscape",
+                lMatchRatio, kMaxMatchRatio, lMatchRatio <= kMaxMatchRatio ? "PASS" : "FAIL");
+    return lRatio <= kMaxTimeRatio && lExtra < kMaxExtraPerByte && lMatchRatio <= kMaxMatchRatio ? 0 : 1;
 }

@@ -3,7 +3,10 @@
 #include "model/Fingerprint.h"
 #include "model/RecordCompare.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,160 @@ template <class Rec> std::string_view UUIDOf(const Rec& pRecord)
         return pRecord.hasUUID ? std::string_view(pRecord.UUID) : std::string_view();
     else
         return {};
+}
+
+// How many of the originals left an edited record is compared with, at most,
+// when pairing by similarity: the first ones from the original after the
+// previous edited record's. A record both edited and moved further than this
+// among the originals left is written as a new element. A comparison stops at
+// the first field that rules the candidate out, so most cost a field or two.
+constexpr std::size_t kWindow = 32;
+
+// A flagless field (tyService::Auth) counts as set when it holds anything
+// but its default value.
+template <class Rec, class Member> bool IsSet(const Rec& pRecord, Member pMember, bool Rec::*pFlag)
+{
+    using Value = std::remove_cvref_t<decltype(pRecord.*pMember)>;
+    return pFlag != nullptr ? pRecord.*pFlag : !(pRecord.*pMember == Value{});
+}
+
+template <class Rec> int SetFields(const Rec& pRecord)
+{
+    int lCount = 0;
+    VisitFieldsOf<Rec>([&](std::string_view, std::string_view, auto pMember, bool Rec::*pFlag) {
+        lCount += IsSet(pRecord, pMember, pFlag) ? 1 : 0;
+    });
+    return lCount;
+}
+
+// The fields set in both records with the same value, and the fields set in
+// either; same is -1 once it can no longer reach pNeed (pSetInEdited is the
+// number of fields pEdited has set).
+struct Agreement {
+    int same = 0;
+    int set = 0;
+};
+
+template <class Rec> Agreement Agree(const Rec& pOriginal, const Rec& pEdited, int pSetInEdited, int pNeed)
+{
+    Agreement lAgreement;
+    int lEditedLeft = pSetInEdited;
+    // Inlined, so that the fields after a candidate is ruled out cost a test
+    // each rather than a call: most candidates are ruled out early.
+    const auto lField = [&](std::string_view, std::string_view, auto pMember, bool Rec::*pFlag)
+        __attribute__((always_inline))
+    {
+        if (lAgreement.same < 0)
+            return;
+        const bool lInOriginal = IsSet(pOriginal, pMember, pFlag);
+        const bool lInEdited = IsSet(pEdited, pMember, pFlag);
+        lAgreement.set += lInOriginal || lInEdited ? 1 : 0;
+        if (!lInEdited)
+            return;
+        --lEditedLeft;
+        if (lInOriginal && pOriginal.*pMember == pEdited.*pMember)
+            ++lAgreement.same;
+        else if (lAgreement.same + lEditedLeft < pNeed)
+            lAgreement.same = -1;
+    };
+    VisitFieldsOf<Rec>(lField);
+    return lAgreement;
+}
+
+// Two records are evidently one when they agree on at least half of the
+// fields either one has set, and on one field at least.
+bool Evident(Agreement pAgreement)
+{
+    return pAgreement.same > 0 && 2 * pAgreement.same >= pAgreement.set;
+}
+
+// The originals not yet paired, in order: From(i) is the first at i or after
+// (Size() when none), found through links that skip the taken ones.
+class FreeOriginals {
+  public:
+    explicit FreeOriginals(const std::vector<bool>& pFree) : FNext(pFree.size() + 1)
+    {
+        for (std::size_t i = 0; i < pFree.size(); ++i)
+            FNext[i] = pFree[i] ? i : i + 1;
+        FNext[pFree.size()] = pFree.size();
+    }
+
+    std::size_t Size() const { return FNext.size() - 1; }
+
+    std::size_t From(std::size_t pAt)
+    {
+        std::size_t lFree = pAt;
+        while (FNext[lFree] != lFree)
+            lFree = FNext[lFree];
+        while (FNext[pAt] != lFree)
+            pAt = std::exchange(FNext[pAt], lFree);
+        return lFree;
+    }
+
+    // The first free one at pAt or after, going round to the first of all;
+    // Size() when none is free.
+    std::size_t AtOrAfter(std::size_t pAt)
+    {
+        const std::size_t lFree = From(pAt);
+        return lFree < Size() ? lFree : From(0);
+    }
+
+    void Take(std::size_t pAt) { FNext[pAt] = pAt + 1; }
+
+  private:
+    std::vector<std::size_t> FNext;
+};
+
+// The records left after the UUID and equal-content passes: each edited
+// record without a UUID, or with one no original has, takes the free
+// original that agrees with it on the most fields, if the two are evidently
+// one record. An original whose UUID an edited record still holds stays out,
+// so that a record copied with its UUID never takes the element of another.
+// Candidates are looked at in order from the one after the original of the
+// previous edited record, going round, so that on equal agreement the order
+// of the file is kept.
+template <class Rec>
+void PairBySimilarity(const std::vector<Rec>& pOriginal, std::vector<Rec>& pEdited, std::vector<bool>& pTaken,
+                      const std::unordered_multimap<std::string_view, std::size_t>& pOriginalUUIDs)
+{
+    std::unordered_set<std::string_view> lEditedUUIDs;
+    for (const Rec& lRecord : pEdited)
+        if (!UUIDOf(lRecord).empty())
+            lEditedUUIDs.insert(UUIDOf(lRecord));
+    std::vector<bool> lFree(pOriginal.size());
+    for (std::size_t i = 0; i < pOriginal.size(); ++i)
+        lFree[i] =
+            !pTaken[i] && (UUIDOf(pOriginal[i]).empty() || !lEditedUUIDs.contains(UUIDOf(pOriginal[i])));
+    FreeOriginals lOriginals(lFree);
+
+    std::size_t lAfter = 0;
+    for (Rec& lRecord : pEdited) {
+        if (lRecord.Origin < 0 && (UUIDOf(lRecord).empty() || !pOriginalUUIDs.contains(UUIDOf(lRecord)))) {
+            const int lSet = SetFields(lRecord);
+            std::size_t lBest = lOriginals.Size();
+            // Evident needs half of the fields either has set, so half of this one's.
+            int lNeed = std::max((lSet + 1) / 2, 1);
+            const std::size_t lFirst = lOriginals.AtOrAfter(lAfter);
+            std::size_t lAt = lFirst;
+            for (std::size_t lSeen = 0; lAt < lOriginals.Size() && lSeen < kWindow; ++lSeen) {
+                const Agreement lAgreement = Agree(pOriginal[lAt], lRecord, lSet, lNeed);
+                if (lAgreement.same >= lNeed && Evident(lAgreement)) {
+                    lBest = lAt;
+                    lNeed = lAgreement.same + 1;
+                }
+                lAt = lOriginals.AtOrAfter(lAt + 1);
+                if (lAt == lFirst)
+                    break;
+            }
+            if (lBest < lOriginals.Size()) {
+                pTaken[lBest] = true;
+                lOriginals.Take(lBest);
+                lRecord.Origin = static_cast<std::int32_t>(lBest);
+            }
+        }
+        if (lRecord.Origin >= 0)
+            lAfter = static_cast<std::size_t>(lRecord.Origin) + 1;
+    }
 }
 
 template <class Rec> void Match(const std::vector<Rec>& pOriginal, std::vector<Rec>& pEdited)
@@ -70,21 +227,13 @@ template <class Rec> void Match(const std::vector<Rec>& pOriginal, std::vector<R
             lTake(lRecord, lBest);
     }
 
-    std::size_t lNext = 0;
-    for (Rec& lRecord : pEdited) {
-        if (lRecord.Origin >= 0 || !UUIDOf(lRecord).empty())
-            continue;
-        while (lNext < pOriginal.size() && (lTaken[lNext] || !UUIDOf(pOriginal[lNext]).empty()))
-            ++lNext;
-        if (lNext == pOriginal.size())
-            break;
-        lTake(lRecord, lNext);
-    }
+    PairBySimilarity(pOriginal, pEdited, lTaken, lByUUID);
 }
 
 // Workspace trees: a workspace, folder or entry with a UUID takes the
 // element of the one with that UUID; one without takes the element at its
-// place under a matched parent.
+// place under a matched parent; one with a UUID that no original has takes
+// the most similar free one under a matched parent.
 class TreeMatch {
   public:
     explicit TreeMatch(const tyWorkspaces& pOriginal)
@@ -95,16 +244,27 @@ class TreeMatch {
 
     void Match(const tyWorkspaces& pOriginal, tyWorkspaces& pEdited)
     {
+        for (const tyWorkspace& lWorkspace : pEdited)
+            CollectEdited(lWorkspace);
         std::vector<bool> lTaken(pOriginal.size(), false);
+        const auto lFree = [&](const tyWorkspace& pWorkspace) {
+            return !lTaken[static_cast<std::size_t>(&pWorkspace - pOriginal.data())] && !HeldUUID(pWorkspace);
+        };
         for (std::size_t i = 0; i < pEdited.size(); ++i) {
             tyWorkspace& lWorkspace = pEdited[i];
             lWorkspace.Origin = -1;
             const tyWorkspace* lFrom = nullptr;
+            bool lKnownUUID = false;
             for (std::size_t k = 0; k < pOriginal.size() && !lFrom; ++k)
-                if (!lTaken[k] && HasUUID(lWorkspace) && pOriginal[k].UUID == lWorkspace.UUID)
-                    lFrom = &pOriginal[k];
+                if (HasUUID(lWorkspace) && pOriginal[k].UUID == lWorkspace.UUID) {
+                    lKnownUUID = true;
+                    if (!lTaken[k])
+                        lFrom = &pOriginal[k];
+                }
             if (!lFrom && !HasUUID(lWorkspace) && i < pOriginal.size() && !lTaken[i] && !HasUUID(pOriginal[i]))
                 lFrom = &pOriginal[i];
+            if (!lFrom && HasUUID(lWorkspace) && !lKnownUUID)
+                lFrom = Similar(lWorkspace, pOriginal, i, lFree);
             if (lFrom) {
                 lTaken[static_cast<std::size_t>(lFrom - pOriginal.data())] = true;
                 lWorkspace.Origin = lFrom->Origin;
@@ -128,6 +288,47 @@ class TreeMatch {
                 FItems.emplace(lItem.UUID, &lItem);
     }
 
+    template <class NodeLike> void CollectEdited(const NodeLike& pNode)
+    {
+        if (HasUUID(pNode))
+            FEditedUUIDs.insert(pNode.UUID);
+        for (const tyNode& lNode : pNode.Node)
+            CollectEdited(lNode);
+        for (const tyItem& lItem : pNode.Item)
+            if (HasUUID(lItem))
+                FEditedUUIDs.insert(lItem.UUID);
+    }
+
+    // An original whose UUID an edited record holds waits for that record.
+    template <class Rec> bool HeldUUID(const Rec& pOriginal) const
+    {
+        return HasUUID(pOriginal) && FEditedUUIDs.contains(pOriginal.UUID);
+    }
+
+    // For a record whose UUID no original has (edited by hand): the free
+    // sibling that agrees with it on the most fields, if they are evidently
+    // one record, as for the flat arrays; siblings are looked at from pAt on,
+    // going round, at most kWindow of them.
+    template <class Rec, class IsFree>
+    static const Rec* Similar(const Rec& pEdited, const std::vector<Rec>& pSiblings, std::size_t pAt,
+                              const IsFree& pIsFree)
+    {
+        const int lSet = SetFields(pEdited);
+        int lNeed = std::max((lSet + 1) / 2, 1);
+        const Rec* lBest = nullptr;
+        for (std::size_t k = 0; k < std::min(pSiblings.size(), kWindow); ++k) {
+            const Rec& lSibling = pSiblings[(pAt + k) % pSiblings.size()];
+            if (!pIsFree(lSibling))
+                continue;
+            const Agreement lAgreement = Agree(lSibling, pEdited, lSet, lNeed);
+            if (lAgreement.same >= lNeed && Evident(lAgreement)) {
+                lBest = &lSibling;
+                lNeed = lAgreement.same + 1;
+            }
+        }
+        return lBest;
+    }
+
     template <class Rec, class Index>
     const Rec* Find(const Rec& pEdited, Index& pByUUID, const std::vector<Rec>* pSiblings, std::size_t pAt,
                     std::unordered_map<const void*, bool>& pTaken)
@@ -137,7 +338,10 @@ class TreeMatch {
             for (auto it = lFirst; it != lLast; ++it)
                 if (!pTaken[it->second])
                     return it->second;
-            return nullptr;
+            if (lFirst != lLast || !pSiblings)
+                return nullptr;
+            return Similar(pEdited, *pSiblings, pAt,
+                           [&](const Rec& pSibling) { return !pTaken[&pSibling] && !HeldUUID(pSibling); });
         }
         if (pSiblings && pAt < pSiblings->size() && !HasUUID((*pSiblings)[pAt]) && !pTaken[&(*pSiblings)[pAt]])
             return &(*pSiblings)[pAt];
@@ -166,6 +370,7 @@ class TreeMatch {
     std::unordered_multimap<std::string_view, const tyNode*> FNodes;
     std::unordered_multimap<std::string_view, const tyItem*> FItems;
     std::unordered_map<const void*, bool> FTaken;
+    std::unordered_set<std::string_view> FEditedUUIDs;
 };
 
 } // namespace

@@ -46,6 +46,17 @@ if(NOT edited STREQUAL expected)
     message(FATAL_ERROR "the edit changed more than the router's name:\n${edited}")
 endif()
 
+# A UUID edited in the JSON: the service keeps its element, memo text
+# included, and only its uuid attribute changes.
+string(REPLACE "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d" "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5e" json "${json}")
+file(WRITE ${work}/c.json "${json}")
+run(0 ${WRITE} ${work}/landscape.xml ${work}/c.json ${work}/edited.xml)
+string(REPLACE "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d" "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5e" expected "${expected}")
+file(READ ${work}/edited.xml edited)
+if(NOT edited STREQUAL expected)
+    message(FATAL_ERROR "the changed UUID changed more than the uuid attribute:\n${edited}")
+endif()
+
 # Broken JSON and a missing field: exit 1, message, OUT untouched.
 file(WRITE ${work}/broken.json "{ \"Services\": [")
 run(1 ${WRITE} ${work}/landscape.xml ${work}/broken.json ${work}/landscape.xml)

@@ -256,6 +256,149 @@ TEST(Writer, MatchingWithoutOriginsKeepsEachRecordsBytes)
         << lBytes;
 }
 
+// A landscape as landscape-write reads it from JSON: every Origin unknown.
+void ForgetOrigins(tyLandscape& pLandscape)
+{
+    const auto lForget = [](auto& pRecords) {
+        for (auto& lRecord : pRecords)
+            lRecord.Origin = -1;
+    };
+    lForget(pLandscape.Services);
+    lForget(pLandscape.MessageServers);
+    lForget(pLandscape.Routers);
+    lForget(pLandscape.LDAPS);
+    lForget(pLandscape.Includes);
+    lForget(pLandscape.Configuration);
+}
+
+// Records matched without Origins: an edited record keeps its own element
+// (unknown attributes, children, memo text), whether it lost its neighbour,
+// was moved or had its UUID changed; a removed record and an unrelated new one
+// are never taken for one another.
+TEST(Writer, MatchingPairsEditedRecordsWithTheirOwnElements)
+{
+    const std::string kIncludes =
+        "<Landscape>\n <Includes>\n"
+        "  <Include url=\"file:///g1.xml\" index=\"0\" description=\"SAP Reserved\" extra=\"one\"/>\n"
+        "  <Include url=\"file:///g2.xml\" index=\"1\" extra=\"two\"/>\n"
+        " </Includes>\n</Landscape>\n";
+    const std::string kNoUUIDs = "<Landscape>\n <Services>\n"
+                                 "  <Service type=\"SAPGUI\" name=\"C1\" server=\"h\" k=\"1\"/>\n"
+                                 "  <Service type=\"SAPGUI\" name=\"C2\" server=\"h\" k=\"2\"/>\n"
+                                 "  <Service type=\"SAPGUI\" name=\"C3\" server=\"h\" k=\"3\"/>\n"
+                                 " </Services>\n</Landscape>\n";
+    const std::string kService =
+        "<Landscape>\n <Services>\n"
+        "  <Service type=\"SAPGUI\" uuid=\"11111111-1111-4111-8111-111111111111\" name=\"A\" "
+        "server=\"h:1\" foreign=\"keep me\"><Custom x=\"1\"/><Memo>m</Memo></Service>\n"
+        " </Services>\n <Configuration>\n"
+        "  <Parameter key=\"a\" value=\"1\" x=\"keep\"/>\n"
+        " </Configuration>\n</Landscape>\n";
+    const std::string kShared = "<Landscape>\n <Routers>\n  <Router uuid=\"d\" name=\"first\" x=\"1\"/>\n"
+                                "  <Router uuid=\"d\" name=\"second\" x=\"2\"/>\n </Routers>\n</Landscape>\n";
+    const std::string kTreeUUIDs = "<Landscape>\n <Workspaces>\n  <Workspace uuid=\"w\" name=\"L\" y=\"3\">\n"
+                                   "   <Node uuid=\"n\" name=\"F\" y=\"1\">\n"
+                                   "    <Item uuid=\"i\" serviceid=\"s\" y=\"2\"/>\n"
+                                   "   </Node>\n  </Workspace>\n </Workspaces>\n</Landscape>\n";
+    const ChangeCase kCases[] = {
+        {"removed include and its neighbour edited", kIncludes,
+         [](tyLandscape& l) {
+             l.Includes.erase(l.Includes.begin());
+             l.Includes[0].URL = "file:///g3.xml";
+         },
+         [&](const std::string&) {
+             return "<Landscape>\n <Includes>\n  <Include url=\"file:///g3.xml\" index=\"1\" "
+                    "extra=\"two\"/>\n"
+                    " </Includes>\n</Landscape>\n";
+         }},
+        {"removed service, the last one renamed as the removed one's neighbour", kNoUUIDs,
+         [](tyLandscape& l) {
+             l.Services.erase(l.Services.begin());
+             l.Services[1].Name = "C2";
+         },
+         [](const std::string& s) {
+             return Replaced(
+                 Replaced(s, "  <Service type=\"SAPGUI\" name=\"C1\" server=\"h\" k=\"1\"/>\n", ""),
+                 "name=\"C3\"", "name=\"C2\"");
+         }},
+        {"UUID changed", kService,
+         [](tyLandscape& l) { l.Services[0].UUID = "11111111-1111-4111-8111-111111111119"; },
+         [](const std::string& s) { return Replaced(s, "111111111111\"", "111111111119\""); }},
+        {"UUIDs changed in a workspace tree", kTreeUUIDs,
+         [](tyLandscape& l) {
+             l.Workspaces[0].UUID = "w2";
+             l.Workspaces[0].Node[0].UUID = "n2";
+             l.Workspaces[0].Node[0].Item[0].UUID = "i2";
+         },
+         [](const std::string& s) {
+             return Replaced(Replaced(Replaced(s, "\"w\"", "\"w2\""), "\"n\"", "\"n2\""), "\"i\"", "\"i2\"");
+         }},
+        {"includes swapped, one edited", kIncludes,
+         [](tyLandscape& l) {
+             std::swap(l.Includes[0], l.Includes[1]);
+             l.Includes[0].Name = "G2";
+             l.Includes[0].hasName = true;
+         },
+         [](const std::string&) {
+             return "<Landscape>\n <Includes>\n"
+                    "  <Include url=\"file:///g2.xml\" index=\"1\" extra=\"two\" name=\"G2\"/>\n"
+                    "  <Include url=\"file:///g1.xml\" index=\"0\" description=\"SAP Reserved\" "
+                    "extra=\"one\"/>\n"
+                    " </Includes>\n</Landscape>\n";
+         }},
+        {"services without UUID swapped, both edited", kNoUUIDs,
+         [](tyLandscape& l) {
+             l.Services.pop_back();
+             std::swap(l.Services[0], l.Services[1]);
+             l.Services[0].Server = "h2";
+             l.Services[1].Server = "h1";
+         },
+         [](const std::string&) {
+             return "<Landscape>\n <Services>\n"
+                    "  <Service type=\"SAPGUI\" name=\"C2\" server=\"h2\" k=\"2\"/>\n"
+                    "  <Service type=\"SAPGUI\" name=\"C1\" server=\"h1\" k=\"1\"/>\n"
+                    " </Services>\n</Landscape>\n";
+         }},
+        {"unrelated service and parameter replace the old ones", kService,
+         [](tyLandscape& l) {
+             l.Services[0] = tyService();
+             l.Services[0].ServiceType = stSAPGUI;
+             l.Services[0].hasServiceType = true;
+             l.Services[0].UUID = "22222222-2222-4222-8222-222222222222";
+             l.Services[0].hasUUID = true;
+             l.Services[0].Name = "B";
+             l.Services[0].hasName = true;
+             l.Configuration[0].Key = "b";
+             l.Configuration[0].Value = "2";
+         },
+         [](const std::string&) {
+             return "<Landscape>\n <Services>\n"
+                    "  <Service type=\"SAPGUI\" uuid=\"22222222-2222-4222-8222-222222222222\" name=\"B\"/>\n"
+                    " </Services>\n <Configuration>\n  <Parameter key=\"b\" value=\"2\"/>\n"
+                    " </Configuration>\n</Landscape>\n";
+         }},
+        {"a UUID still held keeps its other element from a new record", kShared,
+         [](tyLandscape& l) {
+             std::swap(l.Routers[0], l.Routers[1]);
+             l.Routers[1].UUID = "e";
+         },
+         [](const std::string&) {
+             return "<Landscape>\n <Routers>\n  <Router uuid=\"d\" name=\"second\" x=\"2\"/>\n"
+                    "  <Router uuid=\"e\" name=\"first\"/>\n </Routers>\n</Landscape>\n";
+         }},
+    };
+    for (const ChangeCase& lCase : kCases) {
+        const tyLandscape lOriginal = LoadLandscapeFromBuffer(lCase.source);
+        tyLandscape lEdited = lOriginal;
+        lCase.change(lEdited);
+        ForgetOrigins(lEdited);
+        MatchOrigins(lOriginal, lEdited);
+        const std::string lBytes = WriteLandscapeText(lCase.source, lEdited);
+        EXPECT_EQ(lBytes, lCase.expected(lCase.source)) << lCase.name;
+        EXPECT_NO_THROW(ProveRoundTrip(lBytes, lEdited)) << lCase.name;
+    }
+}
+
 class SaveFileTest : public ::testing::Test {
   protected:
     void SetUp() override
