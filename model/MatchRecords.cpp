@@ -85,6 +85,22 @@ bool Evident(Agreement pAgreement)
     return pAgreement.same > 0 && 2 * pAgreement.same >= pAgreement.set;
 }
 
+// A record that carries a UUID no original has may have had its UUID edited,
+// or may be a new record that replaces a removed one: the systems of one
+// landscape share their type, server, code pages and flags, so agreeing on
+// half the fields does not tell the two apart. Its name (an entry's service)
+// must be the original's too; a record renamed and given a new UUID at once
+// is a new record.
+template <class Rec> bool SameIdentity(const Rec& pOriginal, const Rec& pEdited)
+{
+    if constexpr (requires { pEdited.Name; })
+        return pOriginal.hasName && pEdited.hasName && pOriginal.Name == pEdited.Name;
+    else if constexpr (requires { pEdited.ServiceID; })
+        return pOriginal.hasServiceID && pEdited.hasServiceID && pOriginal.ServiceID == pEdited.ServiceID;
+    else
+        return true;
+}
+
 // The originals not yet paired, in order: From(i) is the first at i or after
 // (Size() when none), found through links that skip the taken ones.
 class FreeOriginals {
@@ -151,11 +167,13 @@ void PairBySimilarity(const std::vector<Rec>& pOriginal, std::vector<Rec>& pEdit
             std::size_t lBest = lOriginals.Size();
             // Evident needs half of the fields either has set, so half of this one's.
             int lNeed = std::max((lSet + 1) / 2, 1);
+            const bool lNewUUID = !UUIDOf(lRecord).empty();
             const std::size_t lFirst = lOriginals.AtOrAfter(lAfter);
             std::size_t lAt = lFirst;
             for (std::size_t lSeen = 0; lAt < lOriginals.Size() && lSeen < kWindow; ++lSeen) {
                 const Agreement lAgreement = Agree(pOriginal[lAt], lRecord, lSet, lNeed);
-                if (lAgreement.same >= lNeed && Evident(lAgreement)) {
+                if (lAgreement.same >= lNeed && Evident(lAgreement) &&
+                    (!lNewUUID || SameIdentity(pOriginal[lAt], lRecord))) {
                     lBest = lAt;
                     lNeed = lAgreement.same + 1;
                 }
@@ -321,7 +339,7 @@ class TreeMatch {
             if (!pIsFree(lSibling))
                 continue;
             const Agreement lAgreement = Agree(lSibling, pEdited, lSet, lNeed);
-            if (lAgreement.same >= lNeed && Evident(lAgreement)) {
+            if (lAgreement.same >= lNeed && Evident(lAgreement) && SameIdentity(lSibling, pEdited)) {
                 lBest = &lSibling;
                 lNeed = lAgreement.same + 1;
             }

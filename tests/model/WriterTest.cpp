@@ -397,6 +397,22 @@ TEST(Writer, MatchingPairsEditedRecordsWithTheirOwnElements)
         EXPECT_EQ(lBytes, lCase.expected(lCase.source)) << lCase.name;
         EXPECT_NO_THROW(ProveRoundTrip(lBytes, lEdited)) << lCase.name;
     }
+
+    // Systems of one landscape agree on most settings: a new system that
+    // replaces a removed one, under a UUID and a name of its own, does not
+    // inherit the removed one's element and the attributes nobody sees.
+    const std::string kSystem = "<Landscape>\n <Services>\n  <Service type=\"SAPGUI\" uuid=\"u1\" name=\"PRD\" "
+                                "systemid=\"PRD\" server=\"PUBLIC\" sncop=\"-1\" dcpg=\"2\" unread=\"1\"/>\n"
+                                " </Services>\n</Landscape>\n";
+    const tyLandscape lOriginal = LoadLandscapeFromBuffer(kSystem);
+    tyLandscape lEdited = lOriginal;
+    lEdited.Services[0].UUID = "u2";
+    lEdited.Services[0].Name = lEdited.Services[0].SystemID = "QAS";
+    ForgetOrigins(lEdited);
+    MatchOrigins(lOriginal, lEdited);
+    const std::string lBytes = WriteLandscapeText(kSystem, lEdited);
+    EXPECT_EQ(lBytes.find("unread"), std::string::npos) << lBytes;
+    EXPECT_EQ(LoadLandscapeFromBuffer(lBytes).Services.size(), 1u) << lBytes;
 }
 
 class SaveFileTest : public ::testing::Test {
