@@ -148,10 +148,7 @@ void TStringGridModel::storeOffset(int col, int row, std::uint32_t newOffset)
     cellOffset = newOffset;
     if (cellOffset != EmptyText)
         FLiveBytes += textAt(cellOffset).Stored;
-    // Only an overwrite leaves dead bytes behind; filling empty cells, as a
-    // bulk fill does, never makes the buffer wasteful.
-    if (FText.size() > FLiveBytes + (1u << 16))
-        compactIfWasteful();
+    compactIfWasteful();
     cellChanged(col, row);
 }
 
@@ -215,18 +212,11 @@ void TStringGridModel::setCellUtf8(int col, int row, std::string_view text)
     setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-void TStringGridModel::compactIfWasteful()
+void TStringGridModel::compactText()
 {
-    // Overwritten texts stay in the buffer until the dead part outweighs the
-    // live part; then the live texts are moved down to the front of the
-    // buffer, after the empty text, in the order they lie in it, so no text
-    // overwrites one not yet moved. The buffer keeps its memory for the next
-    // fill, and memory stays proportional to what the grid shows.
-    // FLiveBytes counts a shared text once per cell, so it can exceed the
-    // buffer; then nothing is dead.
-    const std::size_t dead = FText.size() > FLiveBytes + 1 ? FText.size() - FLiveBytes - 1 : 0;
-    if (dead < (1u << 16) || dead < FLiveBytes)
-        return;
+    // The live texts are moved down to the front of the buffer, after the
+    // empty text, in the order they lie in it, so no text overwrites one not
+    // yet moved. The buffer keeps its memory for the next fill.
     std::vector<std::uint32_t*> live;
     for (std::uint32_t& cellOffset : FCells)
         if (cellOffset != EmptyText)

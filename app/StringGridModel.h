@@ -115,7 +115,18 @@ private:
     void storeText(int col, int row, std::string_view text, bool plain);
     bool sameAsAbove(int col, int row, std::string_view text) const;
     void storeOffset(int col, int row, std::uint32_t offset);
-    void compactIfWasteful();
+    // Overwritten texts stay in the buffer until the dead part outweighs the
+    // live part, so memory stays proportional to what the grid shows. Asked
+    // after every stored cell, so the test is inline. FLiveBytes counts a
+    // shared text once per cell, so it can exceed the buffer; then nothing
+    // is dead.
+    void compactIfWasteful()
+    {
+        const std::size_t dead = FText.size() > FLiveBytes + 1 ? FText.size() - FLiveBytes - 1 : 0;
+        if (dead >= (1u << 16) && dead >= FLiveBytes)
+            compactText();
+    }
+    void compactText();
     // Wraps one change of shape in the model's reset (unless an update is
     // open): the reset ends also when the change raises.
     class TStructureChange;

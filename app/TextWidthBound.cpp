@@ -148,21 +148,25 @@ bool TTextWidthBound::asciiFitsIn(qsizetype length, int width) const
     return (std::int64_t(length) * FTable->MaxAsciiStep64 + 32) / 64 <= width;
 }
 
-int TTextWidthBound::bound(QStringView text) const
+namespace {
+
+// The rounded sum of the steps of a text of pSize characters, codeAt(i)
+// giving the i-th; Unbounded at the first character the tables do not cover.
+template <class CodeAt> int SummedSteps(TAdvanceTable& pTable, std::size_t pSize, const CodeAt& codeAt)
 {
-    if (text.isEmpty())
+    if (pSize == 0)
         return 0;
-    char16_t previous = text[0].unicode();
-    const std::int32_t first = FTable->advance(previous);
+    char16_t previous = codeAt(0);
+    const std::int32_t first = pTable.advance(previous);
     if (first == TAdvanceTable::Uncovered)
-        return Unbounded;
+        return TTextWidthBound::Unbounded;
     std::int64_t sum = first;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const char16_t code = text[i].unicode();
+    for (std::size_t i = 1; i < pSize; ++i) {
+        const char16_t code = codeAt(i);
         const std::int32_t step =
-            (code | previous) <= 0xFF ? FTable->step(previous, code) : FTable->wideStep(previous, code);
+            (code | previous) <= 0xFF ? pTable.step(previous, code) : pTable.wideStep(previous, code);
         if (step == TAdvanceTable::Uncovered)
-            return Unbounded;
+            return TTextWidthBound::Unbounded;
         sum += step;
         previous = code;
     }
@@ -170,16 +174,16 @@ int TTextWidthBound::bound(QStringView text) const
     return int((sum + 32) / 64);
 }
 
+} // namespace
+
+int TTextWidthBound::bound(QStringView text) const
+{
+    return SummedSteps(*FTable, std::size_t(text.size()),
+                       [&](std::size_t i) { return text[qsizetype(i)].unicode(); });
+}
+
 int TTextWidthBound::asciiBound(std::string_view text) const
 {
-    if (text.empty())
-        return 0;
-    auto previous = static_cast<unsigned char>(text[0]);
-    std::int64_t sum = FTable->Advance64[previous];
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const auto code = static_cast<unsigned char>(text[i]);
-        sum += FTable->step(previous, code);
-        previous = code;
-    }
-    return int((sum + 32) / 64);
+    return SummedSteps(*FTable, text.size(),
+                       [&](std::size_t i) { return char16_t(static_cast<unsigned char>(text[i])); });
 }

@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string Describe(const tyParameter& pRecord)
-{
-    return pRecord.Key;
-}
-template <class Rec> std::string Describe(const Rec& pRecord)
-{
-    return pRecord.Name;
-}
-
 class RoundTripCheck : public tyReadObserver {
   public:
     explicit RoundTripCheck(const tyLandscape& pExpected) : FExpected(pExpected) {}
@@ -54,7 +45,7 @@ class RoundTripCheck : public tyReadObserver {
             Fail("the number of workspaces");
         for (std::size_t i = 0; i < pRead.Workspaces.size(); ++i)
             if (!SameTree(pRead.Workspaces[i], FExpected.Workspaces[i]))
-                Fail("workspace " + std::to_string(i + 1) + " (\"" + FExpected.Workspaces[i].Name + "\")");
+                Fail(WorkspacePlace(i, FExpected.Workspaces[i].Name));
     }
 
   private:
@@ -65,8 +56,8 @@ class RoundTripCheck : public tyReadObserver {
             Fail(Title(pRepository) + ": a record more than was saved");
         const Rec& lExpected = pExpected[lIndex];
         if (const std::string_view lField = FirstDifferentField(pRead.back(), lExpected); !lField.empty())
-            Fail(Title(pRepository) + ", record " + std::to_string(lIndex + 1) + " (\"" +
-                 Describe(lExpected) + "\"), field " + std::string(lField));
+            Fail(RecordPlace(static_cast<tyRepository>(pRepository), lIndex, RecordNameOf(lExpected)) + ", field " +
+                 std::string(lField));
         pRead.pop_back();
     }
 

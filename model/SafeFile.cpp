@@ -136,6 +136,17 @@ tyKeptAttributes AttributesOf(const struct stat* pOld)
     return {static_cast<mode_t>(pOld->st_mode & 07777), true, pOld->st_uid, pOld->st_gid};
 }
 
+// The owner goes before the mode: changing it may clear the set-user-ID bits
+// the mode then restores. Only a privileged process may give a file to
+// another user; otherwise the group alone may still be kept, and failing
+// that the file stays the saving user's, which is no reason to stop a save.
+void KeepOwner(int pFd, const tyKeptAttributes& pKeep)
+{
+    if (::fchown(pFd, pKeep.owner, pKeep.group) == 0)
+        return;
+    [[maybe_unused]] const int lGroupOnly = ::fchown(pFd, static_cast<uid_t>(-1), pKeep.group);
+}
+
 // Writes pBytes to a temporary file beside pTarget and renames it over
 // pTarget (a symbolic link at pTarget itself is replaced, not followed).
 // Errors name pShown.
@@ -147,13 +158,8 @@ void WriteAndRename(const std::string& pShown, const std::string& pTarget, std::
         Fail(pShown, errno);
     if (!WriteAll(lTemporary.Fd(), pBytes))
         Fail(pShown, errno);
-    // The owner first: changing it may clear the set-user-ID bits the mode
-    // then restores. Only a privileged process may give the file to another
-    // user, so a refusal leaves the saving user as the owner.
-    if (pKeep.hasOwner && ::fchown(lTemporary.Fd(), pKeep.owner, pKeep.group) != 0 &&
-        ::fchown(lTemporary.Fd(), static_cast<uid_t>(-1), pKeep.group) != 0) {
-        // Neither owner nor group could be kept: the file stays the saver's.
-    }
+    if (pKeep.hasOwner)
+        KeepOwner(lTemporary.Fd(), pKeep);
     if (::fchmod(lTemporary.Fd(), pKeep.mode) != 0 || ::fsync(lTemporary.Fd()) != 0)
         Fail(pShown, errno);
     if (lTemporary.Close() != 0)

@@ -330,6 +330,17 @@ std::string_view RepositoryTitle(tyRepository pRepository)
     return {};
 }
 
+std::string RecordPlace(tyRepository pRepository, std::size_t pIndex, std::string_view pName)
+{
+    return std::string(RepositoryTitle(pRepository)) + ", record " + std::to_string(pIndex + 1) + " (\"" +
+           std::string(pName) + "\")";
+}
+
+std::string WorkspacePlace(std::size_t pIndex, std::string_view pName)
+{
+    return "workspace " + std::to_string(pIndex + 1) + " (\"" + std::string(pName) + "\")";
+}
+
 std::string_view DefaultElementName(tyRepository pRepository)
 {
     switch (pRepository) {

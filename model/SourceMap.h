@@ -6,6 +6,7 @@
 #include "model/Reader.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,3 +72,11 @@ std::string_view DefaultElementName(tyRepository pRepository);
 std::string_view DefaultContainerName(tyRepository pRepository);
 // The name messages give a repository: "Services", "Message Servers", ...
 std::string_view RepositoryTitle(tyRepository pRepository);
+
+// How messages name a record: "Routers, record 2 ("R")" for the record at
+// pIndex (from 0), "workspace 1 ("Local")" for a workspace; by its name, or
+// a parameter's key (RecordNameOf).
+std::string RecordPlace(tyRepository pRepository, std::size_t pIndex, std::string_view pName);
+std::string WorkspacePlace(std::size_t pIndex, std::string_view pName);
+inline const std::string& RecordNameOf(const tyParameter& pRecord) { return pRecord.Key; }
+template <class Rec> const std::string& RecordNameOf(const Rec& pRecord) { return pRecord.Name; }

@@ -202,7 +202,7 @@ class LandscapeWriter {
         bool lInOrder = true;
         for (std::size_t i = 0; i < pRecords.size(); ++i) {
             const Rec& lRecord = pRecords[i];
-            FRecordName = {RepositoryTitle(pRepository), i + 1, &RecordNameOf(lRecord)};
+            FRecordName = {RecordName::Record, pRepository, i, &RecordNameOf(lRecord)};
             const std::int32_t o = lRecord.Origin;
             const bool lOwnsElement =
                 o >= 0 && static_cast<std::size_t>(o) < lPlaces.size() && !lClaimed[static_cast<std::size_t>(o)];
@@ -406,7 +406,7 @@ class LandscapeWriter {
 
     std::size_t BlanksBefore(std::size_t pPos) const
     {
-        while (pPos > 0 && static_cast<unsigned char>(FSource[pPos - 1]) <= 0x20)
+        while (pPos > 0 && IsBlank(FSource[pPos - 1]))
             --pPos;
         return pPos;
     }
@@ -556,16 +556,13 @@ class LandscapeWriter {
     // it, so a file that already holds one can still be edited elsewhere.
 
     // The record whose text is written, named as the read-back check names
-    // it: "Routers, record 2 ("R")", "workspace 1 ("Local")", or the header
-    // for an empty list.
+    // it (RecordPlace, WorkspacePlace), or the header.
     struct RecordName {
-        std::string_view list;
-        std::size_t number = 0;
+        enum Kind { Header, Record, Workspace } kind = Header;
+        tyRepository repository{};
+        std::size_t index = 0;
         const std::string* name = nullptr;
     };
-
-    static const std::string& RecordNameOf(const tyParameter& pRecord) { return pRecord.Key; }
-    template <class Rec> static const std::string& RecordNameOf(const Rec& pRecord) { return pRecord.Name; }
 
     // Raises ESaveError for the first text field of pNew that differs from
     // pOld (every one without pOld) and holds a character XML forbids.
@@ -587,11 +584,12 @@ class LandscapeWriter {
 
     template <class Rec> std::string PlaceOf(const Rec& pRecord) const
     {
-        if (FRecordName.list.empty())
+        if (FRecordName.kind == RecordName::Header)
             return "the landscape's header, ";
-        std::string lPlace = std::string(FRecordName.list) +
-                             (FRecordName.list == "workspace" ? " " : ", record ") +
-                             std::to_string(FRecordName.number) + " (\"" + *FRecordName.name + "\"), ";
+        std::string lPlace = (FRecordName.kind == RecordName::Workspace
+                                  ? WorkspacePlace(FRecordName.index, *FRecordName.name)
+                                  : RecordPlace(FRecordName.repository, FRecordName.index, *FRecordName.name)) +
+                             ", ";
         if constexpr (std::is_same_v<Rec, tyNode>)
             lPlace += "folder \"" + pRecord.Name + "\", ";
         if constexpr (std::is_same_v<Rec, tyItem>)
@@ -779,7 +777,7 @@ class LandscapeWriter {
         bool lInOrder = true;
         for (std::size_t i = 0; i < FLandscape.Workspaces.size(); ++i) {
             const tyWorkspace& lWorkspace = FLandscape.Workspaces[i];
-            FRecordName = {"workspace", i + 1, &lWorkspace.Name};
+            FRecordName = {RecordName::Workspace, {}, i, &lWorkspace.Name};
             const std::int32_t o = lWorkspace.Origin;
             const bool lOwns =
                 o >= 0 && static_cast<std::size_t>(o) < lTrees.workspaces.size() && !lClaimed[static_cast<std::size_t>(o)];
