@@ -1,6 +1,6 @@
 #include "app/FindingsGrid.h"
 
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 // the line that sums the findings up.
 #pragma once
 
-#include "model/Verify.h"
+#include "model/verify/Verify.h"
 
 #include <QString>
 

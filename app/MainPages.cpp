@@ -1,9 +1,9 @@
 #include "app/MainPages.h"
 
-#include "app/Icons.h"
-#include "app/LabeledEdit.h"
-#include "app/Named.h"
-#include "app/StringGrid.h"
+#include "widgets/Icons.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/Named.h"
+#include "widgets/StringGrid.h"
 #include "app/WorkspaceTreeView.h"
 
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 // double-click events.
 #include "app/uMain.h"
 
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 #include "app/RepositoryGrids.h"
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QPushButton>
 

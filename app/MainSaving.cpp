@@ -1,10 +1,10 @@
 // Saving the landscape from the main window: Save, Save As, the unsaved-changes
 // mark in the title and the question before changes would be discarded.
-#include "app/Application.h"
-#include "app/FileNameEdit.h"
+#include "widgets/Application.h"
+#include "widgets/FileNameEdit.h"
 #include "app/uMain.h"
 
-#include "model/SaveLandscape.h"
+#include "model/write/SaveLandscape.h"
 #include "model/uTools.h"
 
 #include <QCloseEvent>

@@ -2,12 +2,12 @@
 // landscape in memory and lists the findings; a double-click on a finding
 // shows its record on its own page. Any later change of the landscape marks
 // the list as out of date until the next verification.
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 #include "app/uMain.h"
 #include "app/WorkspaceTreeModel.h"
 
 #include "app/FindingsGrid.h"
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QLabel>
 #include <QPushButton>

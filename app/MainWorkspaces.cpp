@@ -4,7 +4,7 @@
 // FLandscape's trees through FWorkspaceFilter. Every command edits through
 // FWorkspaceModel, leaves the node it made or changed current and visible,
 // and reports the change with LandscapeChanged().
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 #include "app/uMain.h"
 
 #include "app/ServicePicker.h"

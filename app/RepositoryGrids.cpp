@@ -2,8 +2,8 @@
 // headers and cell texts, and the refresh itself.
 #include "app/RepositoryGrids.h"
 
-#include "app/StringGrid.h"
-#include "app/StringGridModel.h"
+#include "widgets/StringGrid.h"
+#include "widgets/StringGridModel.h"
 #include "model/uTools.h"
 
 #include <array>

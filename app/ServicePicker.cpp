@@ -1,7 +1,7 @@
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 #include "app/ServicePicker.h"
 
-#include "app/Named.h"
+#include "widgets/Named.h"
 #include "model/uTools.h"
 
 #include <QAbstractTableModel>

@@ -1,6 +1,6 @@
 #include "app/WorkspaceTreeModel.h"
 
-#include "app/Icons.h"
+#include "widgets/Icons.h"
 #include "model/uTools.h"
 
 #include <QDataStream>

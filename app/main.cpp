@@ -1,5 +1,5 @@
-#include "app/Application.h"
-#include "app/Guarded.h"
+#include "widgets/Application.h"
+#include "widgets/Guarded.h"
 #include "app/uMain.h"
 
 #include <QFileInfo>

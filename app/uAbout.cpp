@@ -1,9 +1,9 @@
 #include "app/uAbout.h"
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 
-#include "app/Application.h"
-#include "app/Icons.h"
-#include "app/Named.h"
+#include "widgets/Application.h"
+#include "widgets/Icons.h"
+#include "widgets/Named.h"
 #include "model/uTools.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 // (Save, Save As and the unsaved-changes guard).
 #pragma once
 
-#include "model/LandscapeFingerprint.h"
-#include "model/SafeFile.h"
-#include "model/Verify.h"
+#include "model/compare/LandscapeFingerprint.h"
+#include "model/write/SafeFile.h"
+#include "model/verify/Verify.h"
 #include "model/uTypes.h"
 
 #include <QWidget>

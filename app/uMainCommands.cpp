@@ -11,7 +11,7 @@
 // record that does not exist.
 #include "app/uMain.h"
 
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 #include "editors/uInclude.h"
 #include "editors/uLDAP.h"
 #include "editors/uMessageServer.h"

@@ -7,9 +7,9 @@
 // similarity.
 // Prints figures, targets and PASS/FAIL; exits 1 when a target is missed.
 #include "bench/LandscapeGenerator.h"
-#include "model/MatchRecords.h"
-#include "model/SafeFile.h"
-#include "model/SaveLandscape.h"
+#include "model/write/MatchRecords.h"
+#include "model/write/SafeFile.h"
+#include "model/write/SaveLandscape.h"
 #include "model/uTools.h"
 
 #include <algorithm>

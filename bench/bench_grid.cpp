@@ -4,7 +4,7 @@
 // records. Target: the refresh, column width fitting included, takes no longer
 // than the read.
 #include "app/RepositoryGrids.h"
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 #include "model/uTools.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // same run, the time of VerifyLandscape with the time LoadLandscape takes to
 // read the same file. Target: verification at most half the read.
 #include "bench/LandscapeGenerator.h"
-#include "model/Verify.h"
+#include "model/verify/Verify.h"
 #include "model/uTools.h"
 
 #include <algorithm>

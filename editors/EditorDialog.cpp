@@ -1,8 +1,8 @@
 #include "editors/EditorDialog.h"
 
-#include "app/Guarded.h"
-#include "app/LabeledEdit.h"
-#include "app/Named.h"
+#include "widgets/Guarded.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/Named.h"
 #include "editors/Picker.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "editors/UUIDButton.h"
 
-#include "app/LabeledEdit.h"
+#include "widgets/LabeledEdit.h"
 #include "editors/EditorText.h"
 #include "model/uTools.h"
 

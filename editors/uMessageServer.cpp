@@ -1,8 +1,8 @@
 #include "editors/uMessageServer.h"
 
-#include "app/Icons.h"
-#include "app/Guarded.h"
-#include "app/LabeledEdit.h"
+#include "widgets/Icons.h"
+#include "widgets/Guarded.h"
+#include "widgets/LabeledEdit.h"
 #include "editors/EditorDialog.h"
 #include "editors/EditorText.h"
 #include "editors/Picker.h"

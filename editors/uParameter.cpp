@@ -1,6 +1,6 @@
 #include "editors/uParameter.h"
 
-#include "app/LabeledEdit.h"
+#include "widgets/LabeledEdit.h"
 #include "editors/EditorDialog.h"
 #include "editors/EditorText.h"
 

@@ -1,9 +1,9 @@
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 #include "editors/uService.h"
 
-#include "app/Icons.h"
-#include "app/LabeledEdit.h"
-#include "app/Named.h"
+#include "widgets/Icons.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/Named.h"
 #include "editors/EditorDialog.h"
 #include "editors/EditorText.h"
 #include "editors/Picker.h"

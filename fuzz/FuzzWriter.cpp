@@ -3,7 +3,7 @@
 // field of one record changed reads back as it is in memory. A workspace
 // entry moved to a new folder must read back or be refused, never crash. An
 // element whose tag a raw ">" cut short is refused for any change.
-#include "model/Writer.h"
+#include "model/write/Writer.h"
 #include "model/uTools.h"
 
 #include <cstddef>

@@ -1,3 +1,6 @@
+// model/: the record types of a landscape and the small helpers over them
+// (conversions, UUIDs, display texts); standard library only.
+//
 // The in-memory model of one landscape file and the column-layout record of
 // the services window. Plain records with no behaviour: reading, display and
 // editing are free functions and windows working on these values.

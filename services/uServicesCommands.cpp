@@ -9,12 +9,12 @@
 // dialog on a landscape of 100,000 services does not refill the grid. A
 // service the filter would hide is shown under its own type instead, so the
 // row the user worked on is always there and current.
-#include "app/Guarded.h"
+#include "widgets/Guarded.h"
 #include "services/uServices.h"
 
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 #include "editors/uService.h"
-#include "model/ServiceReferences.h"
+#include "model/verify/ServiceReferences.h"
 #include "model/uTools.h"
 #include "services/ServiceColumns.h"
 

@@ -1,6 +1,6 @@
 #include "tools/LandscapeCheck.h"
 
-#include "model/Verify.h"
+#include "model/verify/Verify.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "tools/LandscapeFromJson.h"
 
 #include "model/FieldCatalog.h"
-#include "model/WorkspaceTreeReader.h"
+#include "model/read/WorkspaceTreeReader.h"
 #include "tools/EnumNames.h"
 
 #include <algorithm>

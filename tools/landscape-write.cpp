@@ -3,9 +3,9 @@
 // (in landscape-dump's format; "-" reads standard input) applied, by the
 // writer the editor's Save uses. Exit 0 on success; 1 with the message on
 // standard error on any failure, OUT untouched; 2 for a wrong command line.
-#include "model/MatchRecords.h"
-#include "model/SafeFile.h"
-#include "model/SaveLandscape.h"
+#include "model/write/MatchRecords.h"
+#include "model/write/SafeFile.h"
+#include "model/write/SaveLandscape.h"
 #include "model/uTools.h"
 #include "tools/LandscapeFromJson.h"
 

@@ -1,5 +1,5 @@
 // The About box: its labels, the licence text, the link, and saving the text.
-#include "app/Application.h"
+#include "widgets/Application.h"
 #include "app/uAbout.h"
 #include "model/uTools.h"
 #include "tst_editors_modal.h"

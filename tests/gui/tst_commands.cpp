@@ -3,10 +3,10 @@
 // question, and look at the grid and its current row afterwards.
 #include "tst_editors_modal.h"
 
-#include "app/Application.h"
-#include "app/FileNameEdit.h"
-#include "app/LabeledEdit.h"
-#include "app/StringGrid.h"
+#include "widgets/Application.h"
+#include "widgets/FileNameEdit.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/StringGrid.h"
 #include "app/uMain.h"
 
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // clicking the buttons and answering the questions of the modal boxes.
 #include "tst_editors_modal.h"
 
-#include "app/LabeledEdit.h"
+#include "widgets/LabeledEdit.h"
 #include "editors/uInclude.h"
 #include "editors/uLDAP.h"
 #include "editors/uMessageServer.h"

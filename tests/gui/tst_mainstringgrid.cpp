@@ -1,8 +1,8 @@
 // The string grid of the main window's pages: rows counted with the header,
 // the fixed header row, the current row across changes, the select-cell veto,
 // hidden columns and column widths fitted without laying out every text.
-#include "app/StringGrid.h"
-#include "app/StringGridModel.h"
+#include "widgets/StringGrid.h"
+#include "widgets/StringGridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

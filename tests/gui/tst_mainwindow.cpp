@@ -1,9 +1,9 @@
 // The main window driven as a user would: the file box's dialog, the grids,
 // the header page and the crash reporter for a file that cannot be read.
-#include "app/Application.h"
-#include "app/FileNameEdit.h"
-#include "app/LabeledEdit.h"
-#include "app/StringGrid.h"
+#include "widgets/Application.h"
+#include "widgets/FileNameEdit.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/StringGrid.h"
 #include "app/uMain.h"
 #include "services/ColOrder.h"
 #include "tst_editors_modal.h"

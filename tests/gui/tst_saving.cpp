@@ -2,13 +2,13 @@
 // title, the question before changes are discarded, the backup, saves that
 // fail without changing anything, and saves after workspace tree edits and
 // service edits that read back to what the window holds.
-#include "app/Application.h"
-#include "app/FileNameEdit.h"
-#include "app/LabeledEdit.h"
-#include "app/StringGrid.h"
+#include "widgets/Application.h"
+#include "widgets/FileNameEdit.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/StringGrid.h"
 #include "app/WorkspaceTreeModel.h"
 #include "app/uMain.h"
-#include "model/RecordCompare.h"
+#include "model/compare/RecordCompare.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
 #include "tst_editors_modal.h"

@@ -4,7 +4,7 @@
 // would write.
 #include "tst_editors_modal.h"
 
-#include "app/LabeledEdit.h"
+#include "widgets/LabeledEdit.h"
 #include "editors/uService.h"
 #include "model/uTools.h"
 #include "tools/LandscapeJson.h"

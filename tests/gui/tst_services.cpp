@@ -1,8 +1,8 @@
 // The services window: its 48 columns and their text forms, the type filter,
 // and the commands that change the caller's landscape through the service
 // editor, driven as a user would.
-#include "app/LabeledEdit.h"
-#include "app/StringGrid.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/StringGrid.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
 #include "services/uServices.h"

@@ -3,9 +3,9 @@
 // record, and see the result marked once the landscape changed.
 #include "tst_editors_modal.h"
 
-#include "app/FileNameEdit.h"
+#include "widgets/FileNameEdit.h"
 #include "app/FindingsGrid.h"
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 #include "app/uMain.h"
 
 #include <QFileDialog>

@@ -3,8 +3,8 @@
 // and drop, and the double-click that opens the services window.
 #include "tst_editors_modal.h"
 
-#include "app/FileNameEdit.h"
-#include "app/StringGrid.h"
+#include "widgets/FileNameEdit.h"
+#include "widgets/StringGrid.h"
 #include "app/WorkspaceTreeModel.h"
 #include "app/uMain.h"
 #include "services/ColOrder.h"

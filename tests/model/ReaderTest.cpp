@@ -1,6 +1,6 @@
 // The tag scanner: which elements become records, with the memo, comments,
 // line breaks, encodings and file errors.
-#include "model/Reader.h"
+#include "model/read/Reader.h"
 #include "model/uTools.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Counting what refers to a service before it is removed.
-#include "model/ServiceReferences.h"
+#include "model/verify/ServiceReferences.h"
 
 #include <gtest/gtest.h>
 

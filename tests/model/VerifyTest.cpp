@@ -1,8 +1,8 @@
 // Verification rules: one small change of a clean landscape per rule that
 // must raise the rule's finding, and a clean twin that must not; then the
 // order of the findings and how workspace records are named.
-#include "model/Verify.h"
-#include "model/VerifyIndex.h"
+#include "model/verify/Verify.h"
+#include "model/verify/VerifyIndex.h"
 #include "model/uTools.h"
 
 #include <gtest/gtest.h>

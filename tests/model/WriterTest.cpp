@@ -1,10 +1,10 @@
 // The writer: unchanged files come back byte for byte, each kind of change
 // touches only its own element, and whatever it writes reads back as it was
 // in memory.
-#include "model/MatchRecords.h"
-#include "model/SafeFile.h"
-#include "model/SaveLandscape.h"
-#include "model/Writer.h"
+#include "model/write/MatchRecords.h"
+#include "model/write/SafeFile.h"
+#include "model/write/SaveLandscape.h"
+#include "model/write/Writer.h"
 #include "model/uTools.h"
 
 #include <gtest/gtest.h>
