@@ -15,6 +15,13 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+bool IsContinuation(unsigned char pByte)
+{
+    return (pByte & 0xC0) == 0x80;
+}
+
+} // namespace
+
 void AppendUtf8(std::string& pOut, char32_t pCode)
 {
     if (pCode < 0x80) {
@@ -36,15 +43,8 @@ void AppendUtf8(std::string& pOut, char32_t pCode)
 
 char32_t Cp1252ToCode(unsigned char pByte)
 {
-    return pByte < 0xA0 ? kCp1252High[pByte - 0x80] : pByte;
+    return pByte < 0x80 || pByte >= 0xA0 ? pByte : kCp1252High[pByte - 0x80];
 }
-
-bool IsContinuation(unsigned char pByte)
-{
-    return (pByte & 0xC0) == 0x80;
-}
-
-} // namespace
 
 std::size_t Utf8SequenceLength(std::string_view pText, std::size_t pAt)
 {

@@ -18,3 +18,10 @@ std::string DecodeText(std::string_view pRaw);
 // Length of the well-formed UTF-8 sequence (no overlong forms, no surrogates,
 // nothing above U+10FFFF) starting at pText[pAt] with a byte >= 0x80, or 0.
 std::size_t Utf8SequenceLength(std::string_view pText, std::size_t pAt);
+
+// The code point of one Windows-1252 byte; the five bytes the code page
+// leaves undefined stand for the code point of the same number.
+char32_t Cp1252ToCode(unsigned char pByte);
+
+// Appends the UTF-8 form of pCode (at most U+10FFFF, no surrogate).
+void AppendUtf8(std::string& pOut, char32_t pCode);
