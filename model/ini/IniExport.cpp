@@ -50,7 +50,6 @@ tySapLogonEntry EntryOf(const tyLandscape& pLandscape, const tyService& pService
     lEntry["MSSysName"] = pService.SystemID;
     if (pService.ServiceType == stShortcut) {
         lEntry["ShortcutString"] = pService.Parameters;
-        lEntry["ShortcutType"] = std::string(1, '1');
     } else if (!pService.MSID.empty()) {
         lEntry["Server"] = pService.Server;
         if (const tyMessageServer* lServer = ByUUID(pLandscape.MessageServers, pService.MSID)) {
@@ -69,11 +68,14 @@ tySapLogonEntry EntryOf(const tyLandscape& pLandscape, const tyService& pService
     lEntry["LowSpeedConnection"] = Flag(pService.hasWan, pService.Wan);
     lEntry["Utf8Off"] = Flag(pService.hasUNCoff, pService.UNCoff);
     lEntry["EncodingID"] = pService.Encoding;
-    // Values kept from an import fill what the landscape leaves empty; an
-    // explicit ShortcutType of the import replaces the default "1".
+    // Values kept from an import fill what the landscape leaves empty, and
+    // where nothing is kept the value most entries have.
+    const bool lShortcut = pService.ServiceType == stShortcut;
     for (std::size_t i = 0; i < kSapLogonFields.size(); ++i) {
         std::string lKept = KeptValue(pService.Memo, kSapLogonFields[i]);
-        if (!lKept.empty() && (lEntry.Values[i].empty() || kSapLogonFields[i] == "ShortcutType"))
+        if (lKept.empty())
+            lKept = DefaultValue(kSapLogonFields[i], lShortcut);
+        if (lEntry.Values[i].empty())
             lEntry.Values[i] = std::move(lKept);
     }
     return lEntry;

@@ -341,7 +341,8 @@ void tyPlanner::PlanEntry(const tySapLogonEntry& pEntry)
     }
     CarrySettings(pEntry, lService, lHeld);
     for (std::size_t i = 0; i < kSapLogonFields.size(); ++i)
-        if (!pEntry.Values[i].empty() && !lHeld.Holds(kSapLogonFields[i]))
+        if (!pEntry.Values[i].empty() && !lHeld.Holds(kSapLogonFields[i]) &&
+            pEntry.Values[i] != DefaultValue(kSapLogonFields[i], lShortcut))
             KeepValue(lService.Memo, kSapLogonFields[i], pEntry.Values[i]);
     lService.hasMemo = !lService.Memo.empty();
     lService.UUID = NewUUID();

@@ -2,6 +2,15 @@
 
 #include "model/AsciiCase.h"
 
+std::string_view DefaultValue(std::string_view pField, bool pShortcut)
+{
+    if (pField == "System")
+        return pShortcut ? "" : "3";
+    if (pField == "ShortcutType")
+        return pShortcut ? "1" : "0";
+    return {};
+}
+
 void KeepValue(std::string& pMemo, std::string_view pKey, std::string_view pValue)
 {
     if (!pMemo.empty() && pMemo.back() != '\n')

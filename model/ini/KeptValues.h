@@ -8,6 +8,11 @@
 
 inline constexpr std::string_view kKeptPrefix = "saplogon.ini ";
 
+// The value saplogon.ini has for pField where most entries agree (System
+// "3", ShortcutType "0", or "1" for a shortcut): not kept, and written when
+// nothing is kept. Empty for the other fields.
+std::string_view DefaultValue(std::string_view pField, bool pShortcut);
+
 // Appends the line for pKey and pValue to pMemo.
 void KeepValue(std::string& pMemo, std::string_view pKey, std::string_view pValue);
 

@@ -38,6 +38,7 @@ tyIniImport Plan(const tyLandscape& pLandscape, std::string_view pSapLogon, std:
 }
 
 const std::string cTwoEntries = "[Configuration]\r\nSomething=1\r\n"
+                                "[System]\r\nItem1=3\r\nItem2=3\r\n[ShortcutType]\r\nItem1=0\r\nItem2=0\r\n"
                                 "[Description]\r\nItem1=PRD Production\r\nItem2=QAS\r\n"
                                 "[MSSysName]\r\nItem1=PRD\r\nItem2=QAS\r\n"
                                 "[Server]\r\nItem1=PUBLIC\r\nItem2=qas-host\r\n"
@@ -112,7 +113,7 @@ TEST(IniImport, MapsEntriesToServicesMessageServersAndRouters)
     const std::string lIni = cTwoEntries + "[Router]\r\nItem2=/H/gw/S/3299\r\n"
                                            "[SncName]\r\nItem2=p:CN=QAS\r\n[SncChoice]\r\nItem2=9\r\n"
                                            "[Codepage]\r\nItem2=1100\r\n[LowSpeedConnection]\r\nItem2=1\r\n"
-                                           "[System]\r\nItem2=3\r\n";
+                                           "[System]\r\nItem2=4\r\n";
     const tyIniImport lImport =
         Plan({}, lIni, "[Message Server]\r\nXYZ=xyz-ms\r\n", "[Router]\r\nGateway=/H/gw/S/3299\r\n");
     ASSERT_EQ(lImport.Services.size(), 2u);
@@ -136,7 +137,7 @@ TEST(IniImport, MapsEntriesToServicesMessageServersAndRouters)
     EXPECT_EQ(lQas.SNCop, 9);
     EXPECT_EQ(lQas.SAPcpg, 1100);
     EXPECT_TRUE(lQas.hasWan && lQas.Wan);
-    EXPECT_EQ(lQas.Memo, "saplogon.ini System=3");
+    EXPECT_EQ(lQas.Memo, "saplogon.ini System=4");
     ASSERT_EQ(lImport.Routers.size(), 1u);
     EXPECT_EQ(lImport.Routers[0].Name, "Gateway");
     EXPECT_EQ(lImport.Routers[0].Router, "/H/gw/S/3299");
@@ -245,7 +246,8 @@ TEST(IniExport, RoundTripGivesTheSameEntries)
     std::string lIni = cTwoEntries + "[Router]\nItem2=/H/gw/S/3299\n[SncChoice]\nItem1=-1\n[SncNoSSO]\nItem1=0\n"
                                      "[Utf8Off]\nItem2=1\n[EncodingID]\nItem2=DEFAULT_NON_UC\n"
                                      "[Origin]\nItem1=USEREDIT\n[EntryKey]\nItem2=k2\n[Codepage]\nItem1=x\n";
-    lIni += "[Description]\nItem3=Shortcut \xC3\xA9\n[ShortcutType]\nItem3=2\n[ShortcutString]\nItem3=-sid=PRD\n";
+    lIni += "[Description]\nItem3=Shortcut \xC3\xA9\n[ShortcutType]\nItem3=2\n[ShortcutString]\nItem3=-sid=PRD\n"
+            "[System]\nItem3=\n";
     const tyIniSources lSources = Sources(lIni);
     tyLandscape lLandscape;
     ApplyIniImport(lLandscape, PlanIniImport(lLandscape, lSources));
