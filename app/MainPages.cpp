@@ -159,6 +159,8 @@ TToolsPage makeToolsPage(QWidget* page)
 {
     TToolsPage tools;
     tools.Verify = makeNamed<QPushButton>(page, "BitBtn1", QObject::tr("Verify unicity of UUID"));
+    tools.ImportIni = makeNamed<QPushButton>(page, "bbtImportSapLogon", QObject::tr("Import saplogon.ini..."));
+    tools.ExportIni = makeNamed<QPushButton>(page, "bbtExportSapLogon", QObject::tr("Export to saplogon.ini..."));
     tools.Summary = makeNamed<QLabel>(page, "lblVerifySummary");
     tools.Outdated = makeNamed<QLabel>(page, "lblVerifyOutdated");
     tools.Findings = makeNamed<TStringGrid>(page, "sgFindings");
@@ -173,6 +175,8 @@ TToolsPage makeToolsPage(QWidget* page)
     layout->setContentsMargins(8, 8, 8, 8);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(tools.Verify);
+    buttonRow->addWidget(tools.ImportIni);
+    buttonRow->addWidget(tools.ExportIni);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
     auto* summaryRow = new QHBoxLayout;

@@ -68,6 +68,8 @@ THeaderPage makeHeaderPage(QWidget* parent);
 // the grid of findings filling the rest.
 struct TToolsPage {
     QPushButton* Verify = nullptr;
+    QPushButton* ImportIni = nullptr;
+    QPushButton* ExportIni = nullptr;
     QLabel* Summary = nullptr;
     QLabel* Outdated = nullptr;
     TStringGrid* Findings = nullptr;

@@ -16,6 +16,8 @@
 void TfrmMain::connectToolsEvents()
 {
     connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfrmMain::BitBtn1Click);
+    connectGuarded(bbtImportSapLogon, &QPushButton::clicked, this, &TfrmMain::bbtImportSapLogonClick);
+    connectGuarded(bbtExportSapLogon, &QPushButton::clicked, this, &TfrmMain::bbtExportSapLogonClick);
     connectGuarded(sgFindings, &TStringGrid::dblClick, this, &TfrmMain::sgFindingsDblClick);
 }
 

@@ -145,6 +145,8 @@ void TfrmMain::buildPages()
     tshTools = makeNamed<QWidget>(PageControl, "tshTools");
     const TToolsPage tools = makeToolsPage(tshTools);
     BitBtn1 = tools.Verify;
+    bbtImportSapLogon = tools.ImportIni;
+    bbtExportSapLogon = tools.ExportIni;
     lblVerifySummary = tools.Summary;
     lblVerifyOutdated = tools.Outdated;
     sgFindings = tools.Findings;

@@ -5,7 +5,8 @@
 // Sources: uMain.cpp (window, loading, header page), MainRepositories.cpp
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
 // repository commands), MainWorkspaces.cpp (the workspace tree and its
-// commands), MainTools.cpp (the Tools page: verification), MainSaving.cpp
+// commands), MainTools.cpp (the Tools page: verification), MainIni.cpp
+// (saplogon.ini import and export), MainSaving.cpp
 // (Save, Save As and the unsaved-changes guard).
 #pragma once
 
@@ -26,6 +27,7 @@ class QModelIndex;
 class QPushButton;
 class QTabWidget;
 class TWorkspaceFilterModel;
+struct tyIniImport;
 class TWorkspaceTreeModel;
 class TWorkspaceTreeView;
 class TFileNameEdit;
@@ -163,6 +165,10 @@ private:
     void SelectRepositoryRow(QWidget* pPage, TStringGrid* pGrid, int pIndex);
     void SelectService(int pIndex);
     void SelectWorkspacePath(int pWorkspace, const std::vector<std::int32_t>& pNodes, int pItem);
+    // saplogon.ini import and export (MainIni.cpp)
+    void bbtImportSapLogonClick();
+    void bbtExportSapLogonClick();
+    void AddImportedRecords(const tyIniImport& pImport);
     // The shown findings describe an earlier state of FLandscape.
     void MarkVerificationOutdated();
     // Another landscape was loaded: the shown findings belong to no record.
@@ -234,6 +240,8 @@ private:
     TLabeledEdit* ledtVersion = nullptr;
     QWidget* tshTools = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QPushButton* bbtImportSapLogon = nullptr;
+    QPushButton* bbtExportSapLogon = nullptr;
     QLabel* lblVerifySummary = nullptr;
     QLabel* lblVerifyOutdated = nullptr;
     TStringGrid* sgFindings = nullptr;

@@ -421,7 +421,10 @@ tyIniSources ReadIniSources(const std::string& pSapLogonName, std::string_view p
 {
     tyIniSources lSources;
     lSources.SapLogonName = pSapLogonName;
-    lSources.SapLogon = ReadSapLogonIni(DecodeIniBytes(pSapLogon, pSapLogonName));
+    const std::string lText = DecodeIniBytes(pSapLogon, pSapLogonName);
+    if (Trim(lText).empty())
+        throw EIniError(pSapLogonName + " is empty");
+    lSources.SapLogon = ReadSapLogonIni(lText);
     if (lSources.SapLogon.Entries.empty())
         throw EIniError(pSapLogonName + " holds no entry: no [Description] or other section with ItemN lines");
     if (!pSapMsg.empty())

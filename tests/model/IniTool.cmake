@@ -46,7 +46,7 @@ expect_in("${last_out}" "4 services, 2 message servers, 1 routers added")
 # Failures: nothing written.
 file(WRITE ${work}/empty.ini "")
 run(1 ${TOOL} import ${work}/empty.ini ${work}/landscape.xml)
-expect_in("${last_err}" "empty.ini holds no entry")
+expect_in("${last_err}" "empty.ini is empty")
 file(READ ${work}/landscape.xml third)
 if(NOT first STREQUAL third)
     message(FATAL_ERROR "a failed import changed the landscape file")
