@@ -1,6 +1,7 @@
 #include "app/IniImportDialog.h"
 
-#include "model/write/SafeFile.h"
+#include "model/ini/IniText.h"
+
 #include "widgets/FileNameEdit.h"
 #include "widgets/Guarded.h"
 #include "widgets/Named.h"
@@ -26,7 +27,7 @@ std::string NativeName(const QString& pFile)
 
 std::string ReadIfNamed(const QString& pFile)
 {
-    return pFile.isEmpty() ? std::string() : ReadWholeFile(NativeName(pFile));
+    return pFile.isEmpty() ? std::string() : ReadIniFile(NativeName(pFile));
 }
 
 std::string BaseName(const QString& pFile)
@@ -115,7 +116,7 @@ void TfrmIniImport::Replan()
     FPlan = {};
     try {
         const tyIniSources lSources = ReadIniSources(
-            BaseName(FSapLogon), ReadWholeFile(NativeName(FSapLogon)), BaseName(fnedtSapMsg->text()),
+            BaseName(FSapLogon), ReadIniFile(NativeName(FSapLogon)), BaseName(fnedtSapMsg->text()),
             ReadIfNamed(fnedtSapMsg->text()), BaseName(fnedtSapRoute->text()), ReadIfNamed(fnedtSapRoute->text()));
         FPlan = PlanIniImport(FLandscape, lSources);
     } catch (const std::exception& lError) {

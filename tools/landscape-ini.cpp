@@ -64,7 +64,7 @@ std::string BaseName(const std::string& pFile)
 
 std::string ReadOptional(const std::string& pFile)
 {
-    return pFile.empty() ? std::string() : ReadWholeFile(pFile);
+    return pFile.empty() ? std::string() : ReadIniFile(pFile);
 }
 
 void PrintSkipped(const char* pWhat, const std::vector<tyIniSkipped>& pSkipped)
@@ -78,7 +78,7 @@ int Import(const tyCommandLine& pLine)
     const std::string& lIniFile = pLine.Files[0];
     const std::string& lLandscapeFile = pLine.Files[1];
     const tyIniSources lSources =
-        ReadIniSources(BaseName(lIniFile), ReadWholeFile(lIniFile), BaseName(pLine.SapMsg), ReadOptional(pLine.SapMsg),
+        ReadIniSources(BaseName(lIniFile), ReadIniFile(lIniFile), BaseName(pLine.SapMsg), ReadOptional(pLine.SapMsg),
                        BaseName(pLine.SapRoute), ReadOptional(pLine.SapRoute));
     const bool lExists = StampOf(lLandscapeFile).exists;
     const std::string lSource = lExists ? ReadWholeFile(lLandscapeFile) : std::string();

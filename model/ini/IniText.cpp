@@ -2,6 +2,13 @@
 
 #include "model/TextDecoding.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 
 namespace {
 
@@ -92,6 +99,21 @@ std::string DecodeCp1252(std::string_view pBytes)
 }
 
 } // namespace
+
+std::string ReadIniFile(const std::string& pFile)
+{
+    std::error_code lError;
+    const std::uintmax_t lSize = std::filesystem::file_size(pFile, lError);
+    if (lError)
+        throw EIniError("Cannot read " + pFile + ": " + lError.message());
+    if (lSize > kMaxIniBytes)
+        throw EIniError(pFile + " is too large for an ini file (" + std::to_string(lSize >> 20) + " MiB)");
+    std::ifstream lStream(pFile, std::ios::binary);
+    std::string lBytes((std::istreambuf_iterator<char>(lStream)), std::istreambuf_iterator<char>());
+    if (!lStream.good() && !lStream.eof())
+        throw EIniError("Cannot read " + pFile + ": " + std::strerror(errno));
+    return lBytes;
+}
 
 std::string DecodeIniBytes(std::string_view pBytes, const std::string& pName)
 {

@@ -7,6 +7,7 @@
 // a byte-order mark, in UTF-8 with or without one, or in Windows-1252.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ class EIniError : public std::runtime_error {
 };
 
 enum class tyIniEncoding { Windows1252, Utf16LE };
+
+// The bytes of the ini file pFile. Raises EIniError naming the file when it
+// cannot be read, and for a file larger than any ini file SAP Logon wrote
+// (kMaxIniBytes), which is not read into memory at all.
+inline constexpr std::uintmax_t kMaxIniBytes = 64u << 20;
+std::string ReadIniFile(const std::string& pFile);
 
 // The UTF-8 text of an ini file's bytes: UTF-16 (little or big endian) after
 // its byte-order mark, UTF-8 after a byte-order mark or when every byte

@@ -8,10 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::string ReadWholeFileForTest(const char* pFile)
+{
+    std::ifstream lStream(pFile, std::ios::binary);
+    return {std::istreambuf_iterator<char>(lStream), std::istreambuf_iterator<char>()};
+}
 
 std::string Utf16(std::string_view pAscii, bool pBigEndian)
 {
@@ -287,4 +295,30 @@ TEST(IniExport, RefusesNamesTheEncodingCannotHold)
               lService.Name);
     lLandscape.Services[0].Name = "two\nlines";
     EXPECT_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE), EIniError);
+}
+
+// Every prefix of the sample, in Windows-1252 and in UTF-16, is read or
+// refused with a message; what is read imports and exports.
+TEST(IniImport, EveryPrefixIsReadOrRefused)
+{
+    const std::string lSample = ReadWholeFileForTest(TEST_DATA_DIR "/ini/saplogon.ini");
+    ASSERT_FALSE(lSample.empty());
+    const std::string lUtf16 = EncodeIniText(DecodeIniBytes(lSample, "x"), tyIniEncoding::Utf16LE);
+    for (const std::string* lFile : {&lSample, &lUtf16}) {
+        for (std::size_t lLength = 0; lLength <= lFile->size(); ++lLength) {
+            try {
+                tyLandscape lLandscape;
+                ApplyIniImport(lLandscape, Plan(lLandscape, lFile->substr(0, lLength)));
+                ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE);
+            } catch (const EIniError&) {
+            }
+        }
+    }
+}
+
+TEST(IniText, ReadsOnlyRegularFilesOfIniSize)
+{
+    EXPECT_EQ(ReadIniFile(TEST_DATA_DIR "/ini/sapmsg.ini"), ReadWholeFileForTest(TEST_DATA_DIR "/ini/sapmsg.ini"));
+    for (const char* lFile : {TEST_DATA_DIR "/ini/missing.ini", TEST_DATA_DIR "/ini", "/dev/zero"})
+        EXPECT_THROW(ReadIniFile(lFile), EIniError) << lFile;
 }
