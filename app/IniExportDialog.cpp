@@ -54,7 +54,8 @@ TfrmIniExport::TfrmIniExport(const QString& pProposed, QWidget* parent) : QDialo
     lLabel->setBuddy(edtIniTarget);
     bbtIniBrowse = makeNamed<QToolButton>(this, "bbtIniBrowse");
     bbtIniBrowse->setText(QStringLiteral("..."));
-    chkIniUtf16 = makeNamed<QCheckBox>(this, "chkIniUtf16", tr("UTF-16 (for names Windows-1252 cannot hold)"));
+    chkIniUtf16 =
+        makeNamed<QCheckBox>(this, "chkIniUtf16", tr("UTF-16 (for names Windows-1252 cannot hold)"));
     chkIniSapMsg = makeNamed<QCheckBox>(this, "chkIniSapMsg", tr("Also write sapmsg.ini beside it"));
     bbtOk = makeNamed<QPushButton>(this, "bbtOk", tr("OK"));
     bbtOk->setDefault(true);
@@ -117,7 +118,8 @@ void TfrmIniExport::updateEnabled()
 
 void ExportToSapLogonIni(const tyLandscape& pLandscape, const QString& pLandscapeFile, QWidget* pParent)
 {
-    const QString lFolder = pLandscapeFile.isEmpty() ? QDir::homePath() : QFileInfo(pLandscapeFile).absolutePath();
+    const QString lFolder =
+        pLandscapeFile.isEmpty() ? QDir::homePath() : QFileInfo(pLandscapeFile).absolutePath();
     TfrmIniExport lDialog(QDir(lFolder).filePath(QStringLiteral("saplogon.ini")), pParent);
     if (lDialog.exec() != QDialog::Accepted)
         return;
@@ -125,7 +127,8 @@ void ExportToSapLogonIni(const tyLandscape& pLandscape, const QString& pLandscap
     const QString lSapMsg = QFileInfo(lTarget).absoluteDir().filePath(QStringLiteral("sapmsg.ini"));
     tyIniExport lExport;
     try {
-        lExport = ExportSapLogonIni(pLandscape, lDialog.Utf16() ? tyIniEncoding::Utf16LE : tyIniEncoding::Windows1252);
+        lExport = ExportSapLogonIni(pLandscape,
+                                    lDialog.Utf16() ? tyIniEncoding::Utf16LE : tyIniEncoding::Windows1252);
         // Both files are checked before either is written.
         CheckReplaceable(NativeName(lTarget));
         if (lDialog.WithSapMsg())

@@ -115,9 +115,10 @@ void TfrmIniImport::Replan()
 {
     FPlan = {};
     try {
-        const tyIniSources lSources = ReadIniSources(
-            BaseName(FSapLogon), ReadIniFile(NativeName(FSapLogon)), BaseName(fnedtSapMsg->text()),
-            ReadIfNamed(fnedtSapMsg->text()), BaseName(fnedtSapRoute->text()), ReadIfNamed(fnedtSapRoute->text()));
+        const tyIniSources lSources =
+            ReadIniSources(BaseName(FSapLogon), ReadIniFile(NativeName(FSapLogon)),
+                           BaseName(fnedtSapMsg->text()), ReadIfNamed(fnedtSapMsg->text()),
+                           BaseName(fnedtSapRoute->text()), ReadIfNamed(fnedtSapRoute->text()));
         FPlan = PlanIniImport(FLandscape, lSources);
     } catch (const std::exception& lError) {
         lblIniSummary->setText(tr("Cannot import: %1").arg(Utf8(lError.what())));

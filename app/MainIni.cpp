@@ -20,7 +20,8 @@ void TfrmMain::bbtImportSapLogonClick()
         lDialog.setDirectory(QFileInfo(FLandscapeFile).absolutePath());
     if (lDialog.exec() != QDialog::Accepted || lDialog.selectedFiles().isEmpty())
         return;
-    if (const std::optional<tyIniImport> lImport = PreviewIniImport(FLandscape, lDialog.selectedFiles().constFirst(), this))
+    if (const std::optional<tyIniImport> lImport =
+            PreviewIniImport(FLandscape, lDialog.selectedFiles().constFirst(), this))
         AddImportedRecords(*lImport);
 }
 

@@ -9,9 +9,9 @@
 // written on any failure; 2 for a wrong command line.
 #include "model/ini/IniExport.h"
 #include "model/ini/IniImport.h"
+#include "model/uTools.h"
 #include "model/write/SafeFile.h"
 #include "model/write/SaveLandscape.h"
-#include "model/uTools.h"
 
 #include <cstdio>
 #include <exception>
@@ -78,8 +78,8 @@ int Import(const tyCommandLine& pLine)
     const std::string& lIniFile = pLine.Files[0];
     const std::string& lLandscapeFile = pLine.Files[1];
     const tyIniSources lSources =
-        ReadIniSources(BaseName(lIniFile), ReadIniFile(lIniFile), BaseName(pLine.SapMsg), ReadOptional(pLine.SapMsg),
-                       BaseName(pLine.SapRoute), ReadOptional(pLine.SapRoute));
+        ReadIniSources(BaseName(lIniFile), ReadIniFile(lIniFile), BaseName(pLine.SapMsg),
+                       ReadOptional(pLine.SapMsg), BaseName(pLine.SapRoute), ReadOptional(pLine.SapRoute));
     const bool lExists = StampOf(lLandscapeFile).exists;
     const std::string lSource = lExists ? ReadWholeFile(lLandscapeFile) : std::string();
     tyLandscape lLandscape = lExists ? LoadLandscapeFromBuffer(lSource, lLandscapeFile) : tyLandscape();

@@ -28,8 +28,8 @@ void SetApplicationServer(tySapLogonEntry& pEntry, const std::string& pServer)
 {
     const std::size_t lColon = pServer.rfind(':');
     const std::string lPort = lColon == std::string::npos ? std::string() : pServer.substr(lColon + 1);
-    if (lColon > 0 && lPort.size() == 4 && lPort.compare(0, 2, "32") == 0 && lPort[2] >= '0' && lPort[2] <= '9' &&
-        lPort[3] >= '0' && lPort[3] <= '9') {
+    if (lColon > 0 && lPort.size() == 4 && lPort.compare(0, 2, "32") == 0 && lPort[2] >= '0' &&
+        lPort[2] <= '9' && lPort[3] >= '0' && lPort[3] <= '9') {
         pEntry["Server"] = pServer.substr(0, lColon);
         pEntry["Database"] = lPort.substr(2);
     } else {
@@ -90,7 +90,8 @@ std::string TypeName(const tyService& pService)
 void CheckValue(const std::string& pValue, const tyService& pService, tyIniEncoding pEncoding)
 {
     if (pValue.find_first_of("\r\n") != std::string::npos)
-        throw EIniError("The service \"" + pService.Name + "\" holds a line break, which saplogon.ini cannot hold");
+        throw EIniError("The service \"" + pService.Name +
+                        "\" holds a line break, which saplogon.ini cannot hold");
     const std::string lBad = FirstUnencodable(pValue, pEncoding);
     if (!lBad.empty())
         throw EIniError("The service \"" + pService.Name + "\" holds \"" + lBad +
@@ -103,7 +104,11 @@ std::string Serialise(const std::vector<tySapLogonEntry>& pEntries)
     for (std::size_t i = 0; i < kSapLogonFields.size(); ++i) {
         lText.append("[").append(kSapLogonFields[i]).append("]\r\n");
         for (const tySapLogonEntry& lEntry : pEntries)
-            lText.append("Item").append(std::to_string(lEntry.Number)).append("=").append(lEntry.Values[i]).append("\r\n");
+            lText.append("Item")
+                .append(std::to_string(lEntry.Number))
+                .append("=")
+                .append(lEntry.Values[i])
+                .append("\r\n");
         lText += "\r\n";
     }
     return lText;

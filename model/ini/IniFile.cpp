@@ -38,15 +38,16 @@ std::vector<tyIniSection> ParseIni(std::string_view pText)
             continue;
         if (lLine.front() == '[') {
             const std::size_t lClose = lLine.find(']');
-            const std::string_view lName = lLine.substr(1, lClose == std::string_view::npos ? lLine.npos : lClose - 1);
+            const std::string_view lName =
+                lLine.substr(1, lClose == std::string_view::npos ? lLine.npos : lClose - 1);
             lCurrent = SectionNamed(lSections, TrimView(lName));
             continue;
         }
         const std::size_t lEquals = lLine.find('=');
         if (lCurrent == kNone || lEquals == std::string_view::npos)
             continue;
-        lSections[lCurrent].Lines.push_back(
-            {std::string(TrimView(lLine.substr(0, lEquals))), std::string(TrimView(lLine.substr(lEquals + 1)))});
+        lSections[lCurrent].Lines.push_back({std::string(TrimView(lLine.substr(0, lEquals))),
+                                             std::string(TrimView(lLine.substr(lEquals + 1)))});
     }
     return lSections;
 }

@@ -76,8 +76,10 @@ class tyPlanner {
   private:
     std::string NewUUID() const;
     const std::string* SapMsgHost(std::string_view pSystemID) const;
-    std::string FindMessageServer(std::string_view pSystemID, std::string_view pHost, std::optional<int> pPort) const;
-    std::string AddMessageServer(const std::string& pSystemID, const std::string& pHost, std::optional<int> pPort);
+    std::string FindMessageServer(std::string_view pSystemID, std::string_view pHost,
+                                  std::optional<int> pPort) const;
+    std::string AddMessageServer(const std::string& pSystemID, const std::string& pHost,
+                                 std::optional<int> pPort);
     std::string RouterFor(const std::string& pRoute);
     std::optional<int> PortOf(const tySapLogonEntry& pEntry);
     void CarrySettings(const tySapLogonEntry& pEntry, tyService& pService, tyHeldFields& pHeld);
@@ -112,8 +114,8 @@ std::string tyPlanner::FindMessageServer(std::string_view pSystemID, std::string
 {
     const auto lSame = [&](const tyMessageServer& pServer) {
         const std::optional<int> lPort = pServer.hasPort ? std::optional<int>(pServer.Port) : std::nullopt;
-        return EqualsIgnoringAsciiCase(pServer.Name, pSystemID) && EqualsIgnoringAsciiCase(pServer.Host, pHost) &&
-               lPort == pPort;
+        return EqualsIgnoringAsciiCase(pServer.Name, pSystemID) &&
+               EqualsIgnoringAsciiCase(pServer.Host, pHost) && lPort == pPort;
     };
     for (const tyMessageServer& lServer : FLandscape.MessageServers)
         if (lSame(lServer))
@@ -180,7 +182,8 @@ std::optional<int> tyPlanner::PortOf(const tySapLogonEntry& pEntry)
         return std::nullopt;
     if (IsDigits(lPort) && lPort.size() <= 5 && std::stoi(lPort) >= 1 && std::stoi(lPort) <= 65535)
         return std::stoi(lPort);
-    const bool lServiceName = lPort.size() > 5 && EqualsIgnoringAsciiCase(std::string_view(lPort).substr(0, 5), "sapms");
+    const bool lServiceName =
+        lPort.size() > 5 && EqualsIgnoringAsciiCase(std::string_view(lPort).substr(0, 5), "sapms");
     FImport.Notes.push_back(EntryLabel(pEntry) + ": message server port \"" + lPort + "\" is " +
                             (lServiceName ? "a service name" : "not a port number") +
                             "; the message server gets no port");
@@ -202,7 +205,8 @@ void tyPlanner::CarrySettings(const tySapLogonEntry& pEntry, tyService& pService
     }
     std::int32_t lNumber = 0;
     if (const std::string& lLevel = pEntry["SncChoice"]; !lLevel.empty()) {
-        if (TryStrToInt(lLevel, lNumber) && lNumber >= -128 && lNumber <= 127 && std::to_string(lNumber) == lLevel) {
+        if (TryStrToInt(lLevel, lNumber) && lNumber >= -128 && lNumber <= 127 &&
+            std::to_string(lNumber) == lLevel) {
             pService.SNCop = static_cast<tySNCOp>(lNumber);
             pService.hasSNCop = true;
             pHeld.Hold("SncChoice");
@@ -282,7 +286,8 @@ void tyPlanner::PlanEntry(const tySapLogonEntry& pEntry)
     const std::string& lShortcutType = pEntry["ShortcutType"];
     const bool lShortcut = !lShortcutType.empty() && lShortcutType != "0";
     const std::string* lSapMsgHost = SapMsgHost(lSystemID);
-    const bool lByMessageServer = !lShortcut && (!pEntry["MSSrvName"].empty() || (!lSystemID.empty() && lSapMsgHost));
+    const bool lByMessageServer =
+        !lShortcut && (!pEntry["MSSrvName"].empty() || (!lSystemID.empty() && lSapMsgHost));
     std::string lHost;
     std::optional<int> lPort;
     if (lShortcut) {
@@ -360,7 +365,8 @@ void tyPlanner::PlanEntry(const tySapLogonEntry& pEntry)
 void tyPlanner::PlanUnusedMessageServers()
 {
     for (const tyIniPair& lPair : FSources.MessageServers) {
-        if (FUsedSystemIDs.count(LowerText(lPair.Name)) == 0 && !lPair.Value.empty() && FindMessageServer(lPair.Name, lPair.Value, std::nullopt).empty())
+        if (FUsedSystemIDs.count(LowerText(lPair.Name)) == 0 && !lPair.Value.empty() &&
+            FindMessageServer(lPair.Name, lPair.Value, std::nullopt).empty())
             AddMessageServer(lPair.Name, lPair.Value, std::nullopt);
     }
 }
@@ -426,7 +432,8 @@ tyIniSources ReadIniSources(const std::string& pSapLogonName, std::string_view p
         throw EIniError(pSapLogonName + " is empty");
     lSources.SapLogon = ReadSapLogonIni(lText);
     if (lSources.SapLogon.Entries.empty())
-        throw EIniError(pSapLogonName + " holds no entry: no [Description] or other section with ItemN lines");
+        throw EIniError(pSapLogonName +
+                        " holds no entry: no [Description] or other section with ItemN lines");
     if (!pSapMsg.empty())
         lSources.MessageServers = ReadIniList(DecodeIniBytes(pSapMsg, pSapMsgName), "Message Server");
     if (!pSapRoute.empty())

@@ -10,14 +10,14 @@
 #include <vector>
 
 struct tyIniSources {
-    std::string SapLogonName;            // the file's name, e.g. "saplogon.ini"
+    std::string SapLogonName; // the file's name, e.g. "saplogon.ini"
     tySapLogonIni SapLogon;
     std::vector<tyIniPair> MessageServers; // sapmsg.ini: SID = host
     std::vector<tyIniPair> Routes;         // saproute.ini: name = route string
 };
 
 struct tyIniSkipped {
-    std::string Entry;  // "Item3 PRD - Production"
+    std::string Entry; // "Item3 PRD - Production"
     std::string Reason;
 };
 
@@ -32,9 +32,9 @@ struct tyIniImport {
     // "Local" with WorkspaceUUID when the landscape has none.
     tyNode Folder;
     std::string WorkspaceUUID;
-    std::vector<tyIniSkipped> Refused;     // entries that cannot be taken
+    std::vector<tyIniSkipped> Refused;      // entries that cannot be taken
     std::vector<tyIniSkipped> AlreadyThere; // entries the landscape holds
-    std::vector<std::string> Notes;        // what was changed or left out
+    std::vector<std::string> Notes;         // what was changed or left out
     bool Empty() const { return Services.empty() && MessageServers.empty() && Routers.empty(); }
 };
 

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <system_error>
 
-
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -29,7 +28,10 @@ char32_t NextCode(std::string_view pText, std::size_t& pAt)
         ++pAt;
         return kReplacement;
     }
-    char32_t lCode = lLength == 1 ? lByte : lLength == 2 ? lByte & 0x1F : lLength == 3 ? lByte & 0x0F : lByte & 0x07;
+    char32_t lCode = lLength == 1   ? lByte
+                     : lLength == 2 ? lByte & 0x1F
+                     : lLength == 3 ? lByte & 0x0F
+                                    : lByte & 0x07;
     for (std::size_t i = 1; i < lLength; ++i)
         lCode = (lCode << 6) | (static_cast<unsigned char>(pText[pAt + i]) & 0x3F);
     pAt += lLength;
@@ -63,7 +65,8 @@ std::string DecodeUtf16(std::string_view pBytes, bool pBigEndian, const std::str
         char32_t lCode = lUnit(i);
         if (lCode == 0)
             throw EIniError(pName + " is not a text file: it holds NUL characters");
-        if (lCode >= 0xD800 && lCode <= 0xDBFF && i + 1 < lUnits && lUnit(i + 1) >= 0xDC00 && lUnit(i + 1) <= 0xDFFF) {
+        if (lCode >= 0xD800 && lCode <= 0xDBFF && i + 1 < lUnits && lUnit(i + 1) >= 0xDC00 &&
+            lUnit(i + 1) <= 0xDFFF) {
             lCode = 0x10000 + ((lCode - 0xD800) << 10) + (lUnit(i + 1) - 0xDC00);
             ++i;
         } else if (lCode >= 0xD800 && lCode <= 0xDFFF) {

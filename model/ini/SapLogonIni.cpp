@@ -63,7 +63,8 @@ tySapLogonIni ReadSapLogonIni(std::string_view pText)
         for (const tyIniLine& lLine : lSection->Lines) {
             const std::uint32_t lNumber = ItemNumber(lLine.Key);
             if (lNumber == 0) {
-                lIni.Notes.push_back("[" + lSection->Name + "] " + lLine.Key + ": not an entry number, ignored");
+                lIni.Notes.push_back("[" + lSection->Name + "] " + lLine.Key +
+                                     ": not an entry number, ignored");
                 continue;
             }
             if (++lSeen[lNumber] == 2)

@@ -14,10 +14,11 @@
 // export writes them. Other sections (Configuration, MSLast, Storage, window
 // positions) are not read.
 inline constexpr std::array<std::string_view, 24> kSapLogonFields = {
-    "Description",   "MSSysName",      "Server",         "Database",     "System",     "MSSrvName",
-    "MSSrvPort",     "Router",         "Router2",        "RouterChoice", "SncName",    "SncChoice",
-    "SncNoSSO",      "Codepage",       "LowSpeedConnection", "Utf8Off",  "EncodingID", "ShortcutType",
-    "ShortcutString", "ShortcutTo",    "ShortcutBy",     "Origin",       "EntryKey",   "SessManKey",
+    "Description", "MSSysName",  "Server",       "Database",       "System",
+    "MSSrvName",   "MSSrvPort",  "Router",       "Router2",        "RouterChoice",
+    "SncName",     "SncChoice",  "SncNoSSO",     "Codepage",       "LowSpeedConnection",
+    "Utf8Off",     "EncodingID", "ShortcutType", "ShortcutString", "ShortcutTo",
+    "ShortcutBy",  "Origin",     "EntryKey",     "SessManKey",
 };
 
 // One entry: its number and a value per field of kSapLogonFields (empty where

@@ -24,12 +24,13 @@ namespace {
 
 // A message server the ini's PRD entry matches, and a service that is no
 // SAP GUI connection.
-const QByteArray cLandscape = "<?xml version=\"1.0\"?>\r\n<Landscape version=\"1\">\r\n"
-                              "<Services>\r\n<Service type=\"URL\" uuid=\"aaaaaaaa-0000-4000-8000-000000000001\" "
-                              "name=\"Portal\" url=\"https://portal\"/>\r\n</Services>\r\n"
-                              "<Messageservers>\r\n<Messageserver uuid=\"bbbbbbbb-0000-4000-8000-000000000001\" "
-                              "name=\"PRD\" host=\"prd-ms.example.com\" port=\"3600\"/>\r\n</Messageservers>\r\n"
-                              "</Landscape>\r\n";
+const QByteArray cLandscape =
+    "<?xml version=\"1.0\"?>\r\n<Landscape version=\"1\">\r\n"
+    "<Services>\r\n<Service type=\"URL\" uuid=\"aaaaaaaa-0000-4000-8000-000000000001\" "
+    "name=\"Portal\" url=\"https://portal\"/>\r\n</Services>\r\n"
+    "<Messageservers>\r\n<Messageserver uuid=\"bbbbbbbb-0000-4000-8000-000000000001\" "
+    "name=\"PRD\" host=\"prd-ms.example.com\" port=\"3600\"/>\r\n</Messageservers>\r\n"
+    "</Landscape>\r\n";
 
 template <class T> T* child(QWidget* pParent, const char* pName)
 {
@@ -167,14 +168,17 @@ void TestIniImport::brokenIniIsExplained()
     };
     const Case lCases[] = {
         {"empty.ini", "", "Cannot import: empty.ini is empty"},
-        {"other.ini", "[Configuration]\r\nA=1\r\n", "Cannot import: other.ini holds no entry: no [Description]"},
-        {"half.ini", QByteArray("\xFF\xFE[\0D", 5), "Cannot import: half.ini ends in the middle of a UTF-16 character"},
+        {"other.ini", "[Configuration]\r\nA=1\r\n",
+         "Cannot import: other.ini holds no entry: no [Description]"},
+        {"half.ini", QByteArray("\xFF\xFE[\0D", 5),
+         "Cannot import: half.ini ends in the middle of a UTF-16 character"},
     };
     for (const Case& lCase : lCases) {
         writeFile(FDir->filePath(lCase.Name), lCase.Bytes);
         tyPreview lPreview;
         importIni(FDir->filePath(lCase.Name), lPreview, true);
-        QVERIFY2(lPreview.Summary.startsWith(QString::fromLatin1(lCase.Message)), qPrintable(lPreview.Summary));
+        QVERIFY2(lPreview.Summary.startsWith(QString::fromLatin1(lCase.Message)),
+                 qPrintable(lPreview.Summary));
         QVERIFY(!lPreview.OkEnabled);
         QCOMPARE(FMain->Landscape().Services.size(), 1u);
     }

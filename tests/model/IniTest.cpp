@@ -34,7 +34,8 @@ std::string Utf16(std::string_view pAscii, bool pBigEndian)
     return lBytes;
 }
 
-tyIniSources Sources(std::string_view pSapLogon, std::string_view pSapMsg = {}, std::string_view pSapRoute = {})
+tyIniSources Sources(std::string_view pSapLogon, std::string_view pSapMsg = {},
+                     std::string_view pSapRoute = {})
 {
     return ReadIniSources("saplogon.ini", pSapLogon, "sapmsg.ini", pSapMsg, "saproute.ini", pSapRoute);
 }
@@ -74,7 +75,8 @@ TEST(IniText, DecodesEveryEncodingWindowsWrote)
     for (const Case& lCase : lCases)
         EXPECT_EQ(DecodeIniBytes(lCase.Bytes, "f"), lText) << lCase.What;
     // A surrogate pair and an unpaired surrogate.
-    EXPECT_EQ(DecodeIniBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE\x00\xD8", 8), "f"), "\xF0\x9F\x98\x80\xEF\xBF\xBD");
+    EXPECT_EQ(DecodeIniBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE\x00\xD8", 8), "f"),
+              "\xF0\x9F\x98\x80\xEF\xBF\xBD");
 }
 
 TEST(IniText, RefusesBinaryAndTruncatedFiles)
@@ -85,8 +87,13 @@ TEST(IniText, RefusesBinaryAndTruncatedFiles)
         const char* Message;
     };
     const std::vector<Case> lCases = {
-        {"truncated UTF-16", Utf16("[Description]", false) + "I", "f ends in the middle of a UTF-16 character"},
-        {"binary", std::string("\x7F" "ELF\x02\x01\0\0", 8), "f is not a text file"},
+        {"truncated UTF-16", Utf16("[Description]", false) + "I",
+         "f ends in the middle of a UTF-16 character"},
+        {"binary",
+         std::string("\x7F"
+                     "ELF\x02\x01\0\0",
+                     8),
+         "f is not a text file"},
         {"UTF-16 without BOM", Utf16("[Description]", false).substr(2), "f is not a text file"},
     };
     for (const Case& lCase : lCases) {
@@ -104,9 +111,10 @@ TEST(SapLogonIni, ReadsEntriesAsWindowsDoes)
     // Letter case of sections and keys ignored, LF and CR LF mixed, a key
     // given twice (the last wins), numbers that skip, a section given twice,
     // a comment, a missing ItemN leaving a field empty.
-    const tySapLogonIni lIni = ReadSapLogonIni("; comment\n[DESCRIPTION]\r\nitem1=First\nITEM1=One\nItem5=Five\r\n"
-                                               "[mssysname]\nItem5=FIV\n[Description]\nItem7 = Seven \n"
-                                               "Name=not an item\n[Storage]\nItem9=ignored\n");
+    const tySapLogonIni lIni =
+        ReadSapLogonIni("; comment\n[DESCRIPTION]\r\nitem1=First\nITEM1=One\nItem5=Five\r\n"
+                        "[mssysname]\nItem5=FIV\n[Description]\nItem7 = Seven \n"
+                        "Name=not an item\n[Storage]\nItem9=ignored\n");
     ASSERT_EQ(lIni.Entries.size(), 3u);
     EXPECT_EQ(lIni.Entries[0].Number, 1u);
     EXPECT_EQ(lIni.Entries[0]["Description"], "One");
@@ -170,18 +178,22 @@ TEST(IniImport, TellsWhatItCannotTakeAndWhy)
         {"no server", "[Description]\nItem1=A\n[Database]\nItem1=00\n", "", 0, "names no application server"},
         {"bad system number", "[Description]\nItem1=A\n[Server]\nItem1=h\n[Database]\nItem1=123\n", "", 0,
          "\"123\" is not two digits"},
-        {"service name port", "[Description]\nItem1=A\n[MSSysName]\nItem1=PRD\n[MSSrvName]\nItem1=ms\n"
-                              "[MSSrvPort]\nItem1=sapmsPRD\n", "", 1, "\"sapmsPRD\" is a service name"},
+        {"service name port",
+         "[Description]\nItem1=A\n[MSSysName]\nItem1=PRD\n[MSSrvName]\nItem1=ms\n"
+         "[MSSrvPort]\nItem1=sapmsPRD\n",
+         "", 1, "\"sapmsPRD\" is a service name"},
         {"host from sapmsg.ini", "[Description]\nItem1=A\n[MSSysName]\nItem1=prd\n[Server]\nItem1=SPACE\n",
          "[Message Server]\nPRD=prd-ms\n", 1, ""},
-        {"shortcut", "[Description]\nItem1=Se80\n[ShortcutType]\nItem1=1\n[ShortcutString]\nItem1=-command=SE80\n",
-         "", 1, ""},
+        {"shortcut",
+         "[Description]\nItem1=Se80\n[ShortcutType]\nItem1=1\n[ShortcutString]\nItem1=-command=SE80\n", "", 1,
+         ""},
     };
     for (const Case& lCase : lCases) {
         const tyIniImport lImport = Plan({}, lCase.Ini, lCase.SapMsg);
         ASSERT_EQ(lImport.Services.size(), lCase.Services) << lCase.What;
-        const std::string lText = lCase.Services == 0 ? lImport.Refused.at(0).Reason
-                                  : lImport.Notes.empty() ? std::string() : lImport.Notes.front();
+        const std::string lText = lCase.Services == 0     ? lImport.Refused.at(0).Reason
+                                  : lImport.Notes.empty() ? std::string()
+                                                          : lImport.Notes.front();
         EXPECT_NE(lText.find(lCase.Reason), std::string::npos) << lCase.What << ": " << lText;
     }
     const tyIniImport lShortcut = Plan({}, lCases.back().Ini);
@@ -194,7 +206,8 @@ TEST(IniImport, TellsWhatItCannotTakeAndWhy)
 
 TEST(IniImport, RefusesFilesWithoutEntries)
 {
-    for (const std::string& lIni : {std::string(), std::string("[Configuration]\nA=1\n"), std::string(1000, '\x01')})
+    for (const std::string& lIni :
+         {std::string(), std::string("[Configuration]\nA=1\n"), std::string(1000, '\x01')})
         EXPECT_THROW(Sources(lIni), EIniError);
 }
 
@@ -239,8 +252,9 @@ TEST(IniImport, SurvivesHugeValuesAndManyNumbers)
 {
     const std::string lLong(100000, 'x');
     const tyIniImport lImport =
-        Plan({}, "[Description]\nItem1=" + lLong + "\nItem4294967295=Last\nItem99999999999=ignored\n"
-                 "[Server]\nItem1=h\nItem4294967295=h\n[Database]\nItem1=0\nItem4294967295=99\n");
+        Plan({}, "[Description]\nItem1=" + lLong +
+                     "\nItem4294967295=Last\nItem99999999999=ignored\n"
+                     "[Server]\nItem1=h\nItem4294967295=h\n[Database]\nItem1=0\nItem4294967295=99\n");
     ASSERT_EQ(lImport.Services.size(), 2u);
     EXPECT_EQ(lImport.Services[0].Name, lLong);
     EXPECT_EQ(lImport.Services[0].Server, "h:3200");
@@ -251,11 +265,13 @@ TEST(IniImport, SurvivesHugeValuesAndManyNumbers)
 // Windows-1252, with the values no attribute holds kept through the memo.
 TEST(IniExport, RoundTripGivesTheSameEntries)
 {
-    std::string lIni = cTwoEntries + "[Router]\nItem2=/H/gw/S/3299\n[SncChoice]\nItem1=-1\n[SncNoSSO]\nItem1=0\n"
-                                     "[Utf8Off]\nItem2=1\n[EncodingID]\nItem2=DEFAULT_NON_UC\n"
-                                     "[Origin]\nItem1=USEREDIT\n[EntryKey]\nItem2=k2\n[Codepage]\nItem1=x\n";
-    lIni += "[Description]\nItem3=Shortcut \xC3\xA9\n[ShortcutType]\nItem3=2\n[ShortcutString]\nItem3=-sid=PRD\n"
-            "[System]\nItem3=\n";
+    std::string lIni = cTwoEntries +
+                       "[Router]\nItem2=/H/gw/S/3299\n[SncChoice]\nItem1=-1\n[SncNoSSO]\nItem1=0\n"
+                       "[Utf8Off]\nItem2=1\n[EncodingID]\nItem2=DEFAULT_NON_UC\n"
+                       "[Origin]\nItem1=USEREDIT\n[EntryKey]\nItem2=k2\n[Codepage]\nItem1=x\n";
+    lIni +=
+        "[Description]\nItem3=Shortcut \xC3\xA9\n[ShortcutType]\nItem3=2\n[ShortcutString]\nItem3=-sid=PRD\n"
+        "[System]\nItem3=\n";
     const tyIniSources lSources = Sources(lIni);
     tyLandscape lLandscape;
     ApplyIniImport(lLandscape, PlanIniImport(lLandscape, lSources));
@@ -267,7 +283,8 @@ TEST(IniExport, RoundTripGivesTheSameEntries)
 
     for (const tyIniEncoding lEncoding : {tyIniEncoding::Windows1252, tyIniEncoding::Utf16LE}) {
         const tyIniExport lExport = ExportSapLogonIni(lLandscape, lEncoding);
-        EXPECT_EQ(lExport.SapLogon.find("\r\n") != std::string::npos, lEncoding == tyIniEncoding::Windows1252);
+        EXPECT_EQ(lExport.SapLogon.find("\r\n") != std::string::npos,
+                  lEncoding == tyIniEncoding::Windows1252);
         EXPECT_EQ(ReadSapLogonIni(DecodeIniBytes(lExport.SapLogon, "x")).Entries, lSources.SapLogon.Entries);
         EXPECT_EQ(lExport.NotExported, std::vector<std::string>{"Portal (URL)"});
         EXPECT_EQ(ReadIniList(DecodeIniBytes(lExport.SapMsg, "x"), "Message Server"),
@@ -290,9 +307,10 @@ TEST(IniExport, RefusesNamesTheEncodingCannotHold)
         EXPECT_NE(lMessage.find(lService.Name), std::string::npos) << lMessage;
         EXPECT_NE(lMessage.find("UTF-16"), std::string::npos) << lMessage;
     }
-    EXPECT_EQ(ReadSapLogonIni(DecodeIniBytes(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE).SapLogon, "x"))
-                  .Entries.at(0)["Description"],
-              lService.Name);
+    EXPECT_EQ(
+        ReadSapLogonIni(DecodeIniBytes(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE).SapLogon, "x"))
+            .Entries.at(0)["Description"],
+        lService.Name);
     lLandscape.Services[0].Name = "two\nlines";
     EXPECT_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE), EIniError);
 }
@@ -318,7 +336,8 @@ TEST(IniImport, EveryPrefixIsReadOrRefused)
 
 TEST(IniText, ReadsOnlyRegularFilesOfIniSize)
 {
-    EXPECT_EQ(ReadIniFile(TEST_DATA_DIR "/ini/sapmsg.ini"), ReadWholeFileForTest(TEST_DATA_DIR "/ini/sapmsg.ini"));
+    EXPECT_EQ(ReadIniFile(TEST_DATA_DIR "/ini/sapmsg.ini"),
+              ReadWholeFileForTest(TEST_DATA_DIR "/ini/sapmsg.ini"));
     for (const char* lFile : {TEST_DATA_DIR "/ini/missing.ini", TEST_DATA_DIR "/ini", "/dev/zero"})
         EXPECT_THROW(ReadIniFile(lFile), EIniError) << lFile;
 }
