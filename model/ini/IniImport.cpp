@@ -315,6 +315,7 @@ void tyPlanner::PlanEntry(const tySapLogonEntry& pEntry)
         lHeld.Hold("Server");
         lService.MSID = FindMessageServer(lSystemID, lHost, lPort);
         lService.hasMSID = true;
+        FUsedSystemIDs.insert(LowerText(lSystemID));
     } else {
         lService.ServiceType = stSAPGUI;
         const std::string& lNumber = pEntry["Database"];
@@ -334,11 +335,8 @@ void tyPlanner::PlanEntry(const tySapLogonEntry& pEntry)
         FImport.AlreadyThere.push_back({EntryLabel(pEntry), "already there"});
         return;
     }
-    if (lByMessageServer) {
-        FUsedSystemIDs.insert(LowerText(lSystemID));
-        if (lService.MSID.empty())
-            lService.MSID = AddMessageServer(lSystemID, lHost, lPort);
-    }
+    if (lByMessageServer && lService.MSID.empty())
+        lService.MSID = AddMessageServer(lSystemID, lHost, lPort);
     if (!lShortcut && !pEntry["Router"].empty()) {
         lService.RouterID = RouterFor(pEntry["Router"]);
         lService.hasRouterID = true;

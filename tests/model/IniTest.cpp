@@ -213,16 +213,20 @@ TEST(IniImport, RefusesFilesWithoutEntries)
 
 TEST(IniImport, SecondImportAddsNothing)
 {
+    // sapmsg.ini names PRD's host too: the line is used by the PRD entry,
+    // on the second import as on the first.
     tyLandscape lLandscape;
     const std::string lIni = cTwoEntries + "[Router]\nItem1=/H/gw\n";
-    ApplyIniImport(lLandscape, Plan(lLandscape, lIni));
+    const std::string lSapMsg = "[Message Server]\nPRD=prd-ms\n";
+    ApplyIniImport(lLandscape, Plan(lLandscape, lIni, lSapMsg));
     ASSERT_EQ(lLandscape.Services.size(), 2u);
+    EXPECT_EQ(lLandscape.MessageServers.size(), 1u);
     ASSERT_EQ(lLandscape.Workspaces.size(), 1u);
     EXPECT_EQ(lLandscape.Workspaces[0].Name, "Local");
     ASSERT_EQ(lLandscape.Workspaces[0].Node.size(), 1u);
     EXPECT_EQ(lLandscape.Workspaces[0].Node[0].Item.size(), 2u);
 
-    const tyIniImport lAgain = Plan(lLandscape, lIni);
+    const tyIniImport lAgain = Plan(lLandscape, lIni, lSapMsg);
     EXPECT_TRUE(lAgain.Empty());
     EXPECT_EQ(lAgain.AlreadyThere.size(), 2u);
     const tyLandscape lBefore = lLandscape;
