@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -62,12 +64,43 @@ class tyHeldFields {
     std::set<std::string_view> FHeld;
 };
 
+// Texts joined so that no two different lists give the same key.
+class tyKey {
+  public:
+    tyKey& operator<<(std::string_view pText)
+    {
+        FKey.append(std::to_string(pText.size())).append(":").append(pText);
+        return *this;
+    }
+    std::string Text() const { return FKey; }
+
+  private:
+    std::string FKey;
+};
+
+std::string MessageServerKey(std::string_view pSystemID, std::string_view pHost, std::optional<int> pPort)
+{
+    return (tyKey() << LowerText(pSystemID) << LowerText(pHost) << (pPort ? std::to_string(*pPort) : "-"))
+        .Text();
+}
+
+std::optional<int> PortOfServer(const tyMessageServer& pServer)
+{
+    return pServer.hasPort ? std::optional<int>(pServer.Port) : std::nullopt;
+}
+
+std::string ServiceKey(const tyService& pService)
+{
+    return (tyKey() << std::to_string(pService.ServiceType) << pService.Name << pService.SystemID
+                    << pService.Server << pService.MSID << pService.Parameters)
+        .Text();
+}
+
+// Every lookup goes through a hash index, so a file of many thousand entries
+// plans in time proportional to its size.
 class tyPlanner {
   public:
-    tyPlanner(const tyLandscape& pLandscape, const tyIniSources& pSources, tyIniImport& pImport)
-        : FLandscape(pLandscape), FSources(pSources), FImport(pImport)
-    {
-    }
+    tyPlanner(const tyLandscape& pLandscape, const tyIniSources& pSources, tyIniImport& pImport);
 
     void PlanEntry(const tySapLogonEntry& pEntry);
     void PlanUnusedMessageServers();
@@ -86,11 +119,32 @@ class tyPlanner {
     bool IsThere(const tyService& pService) const;
     void Refuse(const tySapLogonEntry& pEntry, std::string pReason);
 
-    const tyLandscape& FLandscape;
     const tyIniSources& FSources;
     tyIniImport& FImport;
-    std::set<std::string> FUsedSystemIDs; // lower case: sapmsg.ini lines an entry used
+    std::unordered_map<std::string, std::string> FSapMsgHosts;    // lower-case SID -> host
+    std::unordered_map<std::string, std::string> FRouteNames;     // route -> saproute.ini name
+    std::unordered_map<std::string, std::string> FMessageServers; // MessageServerKey -> UUID
+    std::unordered_map<std::string, std::string> FRouters;        // route -> UUID
+    std::unordered_set<std::string> FServices;                    // ServiceKey
+    std::unordered_set<std::string> FUsedSystemIDs;               // lower case: sapmsg.ini lines used
 };
+
+// The first of equal records is the one found, as in a search from the top.
+tyPlanner::tyPlanner(const tyLandscape& pLandscape, const tyIniSources& pSources, tyIniImport& pImport)
+    : FSources(pSources), FImport(pImport)
+{
+    for (const tyIniPair& lPair : pSources.MessageServers)
+        FSapMsgHosts.emplace(LowerText(lPair.Name), lPair.Value);
+    for (const tyIniPair& lPair : pSources.Routes)
+        FRouteNames.emplace(lPair.Value, lPair.Name);
+    for (const tyMessageServer& lServer : pLandscape.MessageServers)
+        FMessageServers.emplace(MessageServerKey(lServer.Name, lServer.Host, PortOfServer(lServer)),
+                                lServer.UUID);
+    for (const tyRouter& lRouter : pLandscape.Routers)
+        FRouters.emplace(lRouter.Router, lRouter.UUID);
+    for (const tyService& lService : pLandscape.Services)
+        FServices.insert(ServiceKey(lService));
+}
 
 std::string tyPlanner::NewUUID() const
 {
@@ -102,28 +156,17 @@ std::string tyPlanner::NewUUID() const
 
 const std::string* tyPlanner::SapMsgHost(std::string_view pSystemID) const
 {
-    for (const tyIniPair& lPair : FSources.MessageServers)
-        if (EqualsIgnoringAsciiCase(lPair.Name, pSystemID))
-            return &lPair.Value;
-    return nullptr;
+    const auto lAt = FSapMsgHosts.find(LowerText(pSystemID));
+    return lAt == FSapMsgHosts.end() ? nullptr : &lAt->second;
 }
 
-// Message servers are the same when system ID, host and port are.
+// Message servers are the same when system ID, host and port are (letter
+// case of the first two ignored).
 std::string tyPlanner::FindMessageServer(std::string_view pSystemID, std::string_view pHost,
                                          std::optional<int> pPort) const
 {
-    const auto lSame = [&](const tyMessageServer& pServer) {
-        const std::optional<int> lPort = pServer.hasPort ? std::optional<int>(pServer.Port) : std::nullopt;
-        return EqualsIgnoringAsciiCase(pServer.Name, pSystemID) &&
-               EqualsIgnoringAsciiCase(pServer.Host, pHost) && lPort == pPort;
-    };
-    for (const tyMessageServer& lServer : FLandscape.MessageServers)
-        if (lSame(lServer))
-            return lServer.UUID;
-    for (const tyMessageServer& lServer : FImport.MessageServers)
-        if (lSame(lServer))
-            return lServer.UUID;
-    return {};
+    const auto lAt = FMessageServers.find(MessageServerKey(pSystemID, pHost, pPort));
+    return lAt == FMessageServers.end() ? std::string() : lAt->second;
 }
 
 std::string tyPlanner::AddMessageServer(const std::string& pSystemID, const std::string& pHost,
@@ -142,6 +185,7 @@ std::string tyPlanner::AddMessageServer(const std::string& pSystemID, const std:
         lServer.Port = *pPort;
         lServer.hasPort = true;
     }
+    FMessageServers.emplace(MessageServerKey(pSystemID, pHost, pPort), lServer.UUID);
     return lServer.UUID;
 }
 
@@ -149,18 +193,10 @@ std::string tyPlanner::AddMessageServer(const std::string& pSystemID, const std:
 // name from saproute.ini where a line there gives this route string.
 std::string tyPlanner::RouterFor(const std::string& pRoute)
 {
-    for (const tyRouter& lRouter : FLandscape.Routers)
-        if (lRouter.Router == pRoute)
-            return lRouter.UUID;
-    for (const tyRouter& lRouter : FImport.Routers)
-        if (lRouter.Router == pRoute)
-            return lRouter.UUID;
-    std::string lName = pRoute;
-    for (const tyIniPair& lPair : FSources.Routes)
-        if (lPair.Value == pRoute) {
-            lName = lPair.Name;
-            break;
-        }
+    if (const auto lAt = FRouters.find(pRoute); lAt != FRouters.end())
+        return lAt->second;
+    const auto lNamed = FRouteNames.find(pRoute);
+    const std::string& lName = lNamed == FRouteNames.end() ? pRoute : lNamed->second;
     tyRouter& lRouter = FImport.Routers.emplace_back();
     lRouter.UUID = NewUUID();
     lRouter.hasUUID = true;
@@ -170,6 +206,7 @@ std::string tyPlanner::RouterFor(const std::string& pRoute)
     lRouter.hasDescription = true;
     lRouter.Router = pRoute;
     lRouter.hasRouter = true;
+    FRouters.emplace(pRoute, lRouter.UUID);
     return lRouter.UUID;
 }
 
@@ -245,21 +282,11 @@ void tyPlanner::CarrySettings(const tySapLogonEntry& pEntry, tyService& pService
 }
 
 // A service is there when one of the same type, name, system ID, server and
-// message server is, in the landscape or earlier in the same import.
+// message server (and, for a shortcut, parameters) is, in the landscape or
+// earlier in the same import.
 bool tyPlanner::IsThere(const tyService& pService) const
 {
-    const auto lSame = [&](const tyService& pOther) {
-        return pOther.ServiceType == pService.ServiceType && pOther.Name == pService.Name &&
-               pOther.SystemID == pService.SystemID && pOther.Server == pService.Server &&
-               pOther.MSID == pService.MSID && pOther.Parameters == pService.Parameters;
-    };
-    for (const tyService& lService : FLandscape.Services)
-        if (lSame(lService))
-            return true;
-    for (const tyService& lService : FImport.Services)
-        if (lSame(lService))
-            return true;
-    return false;
+    return FServices.count(ServiceKey(pService)) != 0;
 }
 
 void tyPlanner::Refuse(const tySapLogonEntry& pEntry, std::string pReason)
@@ -355,6 +382,7 @@ void tyPlanner::PlanEntry(const tySapLogonEntry& pEntry)
     lItem.hasUUID = true;
     lItem.ServiceID = lService.UUID;
     lItem.hasServiceID = true;
+    FServices.insert(ServiceKey(lService));
     FImport.Services.push_back(std::move(lService));
 }
 

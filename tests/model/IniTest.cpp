@@ -345,3 +345,25 @@ TEST(IniText, ReadsOnlyRegularFilesOfIniSize)
     for (const char* lFile : {TEST_DATA_DIR "/ini/missing.ini", TEST_DATA_DIR "/ini", "/dev/zero"})
         EXPECT_THROW(ReadIniFile(lFile), EIniError) << lFile;
 }
+
+// Many entries (each with its own message server and router) plan in time
+// proportional to their number; a quadratic search would not end here.
+TEST(IniImport, ManyEntriesPlanInProportion)
+{
+    constexpr int kEntries = 50000;
+    std::string lDescription = "[Description]\n", lSid = "[MSSysName]\n", lHost = "[MSSrvName]\n",
+                lRoute = "[Router]\n";
+    for (int i = 1; i <= kEntries; ++i) {
+        const std::string lItem = "Item" + std::to_string(i) + "=";
+        lDescription += lItem + "S" + std::to_string(i) + "\n";
+        lSid += lItem + "S" + std::to_string(i % 1000) + "\n";
+        lHost += lItem + "ms" + std::to_string(i) + "\n";
+        lRoute += lItem + "/H/r" + std::to_string(i) + "\n";
+    }
+    tyLandscape lLandscape;
+    const std::string lIni = lDescription + lSid + lHost + lRoute;
+    ApplyIniImport(lLandscape, Plan(lLandscape, lIni));
+    EXPECT_EQ(lLandscape.MessageServers.size(), std::size_t(kEntries));
+    EXPECT_EQ(lLandscape.Routers.size(), std::size_t(kEntries));
+    EXPECT_EQ(Plan(lLandscape, lIni).AlreadyThere.size(), std::size_t(kEntries));
+}
