@@ -5,6 +5,7 @@
 #include "model/uTools.h"
 
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -13,15 +14,35 @@ bool Exported(const tyService& pService)
     return pService.ServiceType == stSAPGUI || pService.ServiceType == stShortcut;
 }
 
-template <class Rec> const Rec* ByUUID(const std::vector<Rec>& pRecords, const std::string& pUUID)
-{
-    if (pUUID.empty())
-        return nullptr;
-    for (const Rec& lRecord : pRecords)
-        if (EqualsIgnoringAsciiCase(lRecord.UUID, pUUID))
-            return &lRecord;
-    return nullptr;
-}
+// The records of one list by UUID (letter case ignored), the first of equal
+// UUIDs winning, so each service finds its record without a search.
+template <class Rec> class tyByUUID {
+  public:
+    explicit tyByUUID(const std::vector<Rec>& pRecords)
+    {
+        for (const Rec& lRecord : pRecords)
+            FIndex.emplace(Lower(lRecord.UUID), &lRecord);
+    }
+    const Rec* Find(const std::string& pUUID) const
+    {
+        const auto lAt = FIndex.find(Lower(pUUID));
+        return pUUID.empty() || lAt == FIndex.end() ? nullptr : lAt->second;
+    }
+
+  private:
+    static std::string Lower(std::string pText)
+    {
+        for (char& c : pText)
+            c = LowerAscii(c);
+        return pText;
+    }
+    std::unordered_map<std::string, const Rec*> FIndex;
+};
+
+struct tyReferences {
+    tyByUUID<tyMessageServer> MessageServers;
+    tyByUUID<tyRouter> Routers;
+};
 
 // "host:32NN" as host and system number NN; anything else stays the server.
 void SetApplicationServer(tySapLogonEntry& pEntry, const std::string& pServer)
@@ -42,7 +63,7 @@ std::string Flag(bool pHas, bool pValue)
     return pHas ? (pValue ? "1" : "0") : "";
 }
 
-tySapLogonEntry EntryOf(const tyLandscape& pLandscape, const tyService& pService, std::uint32_t pNumber)
+tySapLogonEntry EntryOf(const tyReferences& pReferences, const tyService& pService, std::uint32_t pNumber)
 {
     tySapLogonEntry lEntry;
     lEntry.Number = pNumber;
@@ -52,14 +73,14 @@ tySapLogonEntry EntryOf(const tyLandscape& pLandscape, const tyService& pService
         lEntry["ShortcutString"] = pService.Parameters;
     } else if (!pService.MSID.empty()) {
         lEntry["Server"] = pService.Server;
-        if (const tyMessageServer* lServer = ByUUID(pLandscape.MessageServers, pService.MSID)) {
+        if (const tyMessageServer* lServer = pReferences.MessageServers.Find(pService.MSID)) {
             lEntry["MSSrvName"] = lServer->Host;
             lEntry["MSSrvPort"] = lServer->hasPort ? std::to_string(lServer->Port) : "";
         }
     } else {
         SetApplicationServer(lEntry, pService.Server);
     }
-    if (const tyRouter* lRouter = ByUUID(pLandscape.Routers, pService.RouterID))
+    if (const tyRouter* lRouter = pReferences.Routers.Find(pService.RouterID))
         lEntry["Router"] = lRouter->Router;
     lEntry["SncName"] = pService.SNCname;
     lEntry["SncChoice"] = pService.hasSNCop ? std::to_string(int(pService.SNCop)) : "";
@@ -146,12 +167,13 @@ std::vector<tySapLogonEntry> AsRead(std::vector<tySapLogonEntry> pEntries)
 tyIniExport ExportSapLogonIni(const tyLandscape& pLandscape, tyIniEncoding pEncoding)
 {
     tyIniExport lExport;
+    const tyReferences lReferences{tyByUUID(pLandscape.MessageServers), tyByUUID(pLandscape.Routers)};
     for (const tyService& lService : pLandscape.Services) {
         if (!Exported(lService)) {
             lExport.NotExported.push_back(lService.Name + " (" + TypeName(lService) + ")");
             continue;
         }
-        tySapLogonEntry lEntry = EntryOf(pLandscape, lService, std::uint32_t(lExport.Entries.size() + 1));
+        tySapLogonEntry lEntry = EntryOf(lReferences, lService, std::uint32_t(lExport.Entries.size() + 1));
         for (const std::string& lValue : lEntry.Values)
             CheckValue(lValue, lService, pEncoding);
         lExport.Entries.push_back(std::move(lEntry));

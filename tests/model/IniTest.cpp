@@ -346,8 +346,8 @@ TEST(IniText, ReadsOnlyRegularFilesOfIniSize)
         EXPECT_THROW(ReadIniFile(lFile), EIniError) << lFile;
 }
 
-// Many entries (each with its own message server and router) plan in time
-// proportional to their number; a quadratic search would not end here.
+// Many entries (each with its own message server and router) plan and export
+// in time proportional to their number; a quadratic search would not end here.
 TEST(IniImport, ManyEntriesPlanInProportion)
 {
     constexpr int kEntries = 50000;
@@ -366,4 +366,5 @@ TEST(IniImport, ManyEntriesPlanInProportion)
     EXPECT_EQ(lLandscape.MessageServers.size(), std::size_t(kEntries));
     EXPECT_EQ(lLandscape.Routers.size(), std::size_t(kEntries));
     EXPECT_EQ(Plan(lLandscape, lIni).AlreadyThere.size(), std::size_t(kEntries));
+    EXPECT_EQ(ExportSapLogonIni(lLandscape, tyIniEncoding::Windows1252).Entries.size(), std::size_t(kEntries));
 }
