@@ -3,6 +3,8 @@
 #include "model/AsciiCase.h"
 #include "model/TrimView.h"
 
+#include <unordered_map>
+
 namespace {
 
 std::string_view NextLine(std::string_view pText, std::size_t& pAt)
@@ -14,14 +16,18 @@ std::string_view NextLine(std::string_view pText, std::size_t& pAt)
     return lLine;
 }
 
-// The index of the section named pName, added when there is none yet.
-std::size_t SectionNamed(std::vector<tyIniSection>& pSections, std::string_view pName)
+// The index of the section named pName, added when there is none yet;
+// pIndex maps lower-case names to indexes.
+std::size_t SectionNamed(std::vector<tyIniSection>& pSections,
+                         std::unordered_map<std::string, std::size_t>& pIndex, std::string_view pName)
 {
-    for (std::size_t i = 0; i < pSections.size(); ++i)
-        if (EqualsIgnoringAsciiCase(pSections[i].Name, pName))
-            return i;
-    pSections.push_back({std::string(pName), {}});
-    return pSections.size() - 1;
+    std::string lLower(pName);
+    for (char& c : lLower)
+        c = LowerAscii(c);
+    const auto [lAt, lNew] = pIndex.emplace(std::move(lLower), pSections.size());
+    if (lNew)
+        pSections.push_back({std::string(pName), {}});
+    return lAt->second;
 }
 
 } // namespace
@@ -29,6 +35,7 @@ std::size_t SectionNamed(std::vector<tyIniSection>& pSections, std::string_view 
 std::vector<tyIniSection> ParseIni(std::string_view pText)
 {
     std::vector<tyIniSection> lSections;
+    std::unordered_map<std::string, std::size_t> lIndex;
     constexpr std::size_t kNone = std::size_t(-1);
     std::size_t lCurrent = kNone;
     for (std::size_t lAt = 0; lAt < pText.size();) {
@@ -40,7 +47,7 @@ std::vector<tyIniSection> ParseIni(std::string_view pText)
             const std::size_t lClose = lLine.find(']');
             const std::string_view lName =
                 lLine.substr(1, lClose == std::string_view::npos ? lLine.npos : lClose - 1);
-            lCurrent = SectionNamed(lSections, TrimView(lName));
+            lCurrent = SectionNamed(lSections, lIndex, TrimView(lName));
             continue;
         }
         const std::size_t lEquals = lLine.find('=');

@@ -2,6 +2,7 @@
 // encoding Windows wrote, turning entries into landscape records, importing
 // twice, bad input, and the export that reads back as the imported entries.
 #include "model/ini/IniExport.h"
+#include "model/ini/IniFile.h"
 #include "model/ini/IniImport.h"
 #include "model/ini/IniText.h"
 #include "model/uTools.h"
@@ -122,6 +123,12 @@ TEST(SapLogonIni, ReadsEntriesAsWindowsDoes)
     EXPECT_EQ(lIni.Entries[1]["MSSysName"], "FIV");
     EXPECT_EQ(lIni.Entries[2]["Description"], "Seven");
     EXPECT_EQ(lIni.Notes.size(), 2u); // Item1 twice, "Name"
+
+    // Many sections, each named once: read in proportion to their number.
+    std::string lMany;
+    for (int i = 0; i < 200000; ++i)
+        lMany += "[S" + std::to_string(i) + "]\n";
+    EXPECT_EQ(ParseIni(lMany + "[s7]\nA=1\n").size(), 200000u);
 }
 
 TEST(IniImport, MapsEntriesToServicesMessageServersAndRouters)
@@ -366,5 +373,6 @@ TEST(IniImport, ManyEntriesPlanInProportion)
     EXPECT_EQ(lLandscape.MessageServers.size(), std::size_t(kEntries));
     EXPECT_EQ(lLandscape.Routers.size(), std::size_t(kEntries));
     EXPECT_EQ(Plan(lLandscape, lIni).AlreadyThere.size(), std::size_t(kEntries));
-    EXPECT_EQ(ExportSapLogonIni(lLandscape, tyIniEncoding::Windows1252).Entries.size(), std::size_t(kEntries));
+    EXPECT_EQ(ExportSapLogonIni(lLandscape, tyIniEncoding::Windows1252).Entries.size(),
+              std::size_t(kEntries));
 }
