@@ -53,8 +53,9 @@ std::vector<tyIniSection> ParseIni(std::string_view pText)
         const std::size_t lEquals = lLine.find('=');
         if (lCurrent == kNone || lEquals == std::string_view::npos)
             continue;
-        lSections[lCurrent].Lines.push_back({std::string(TrimView(lLine.substr(0, lEquals))),
-                                             std::string(TrimView(lLine.substr(lEquals + 1)))});
+        const std::string_view lKey = TrimView(lLine.substr(0, lEquals));
+        if (!lKey.empty())
+            lSections[lCurrent].Lines.push_back({lKey, TrimView(lLine.substr(lEquals + 1))});
     }
     return lSections;
 }

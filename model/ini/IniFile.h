@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+// Views into the text given to ParseIni, which must outlive them.
 struct tyIniLine {
-    std::string Key;   // as written, trimmed
-    std::string Value; // everything after the first "=", trimmed
+    std::string_view Key;   // as written, trimmed
+    std::string_view Value; // everything after the first "=", trimmed
 };
 
 struct tyIniSection {
@@ -19,7 +20,8 @@ struct tyIniSection {
 
 // Sections in the order of their first header; a section written twice is
 // one section holding the lines of both. Lines before the first section
-// header and lines without "=" belong to no key and are dropped.
+// header, lines without "=" and lines with an empty key belong to no key and
+// are dropped.
 std::vector<tyIniSection> ParseIni(std::string_view pText);
 
 // The section whose name equals pName ignoring ASCII letter case, or nullptr.

@@ -456,7 +456,11 @@ tyIniSources ReadIniSources(const std::string& pSapLogonName, std::string_view p
     const std::string lText = DecodeIniBytes(pSapLogon, pSapLogonName);
     if (Trim(lText).empty())
         throw EIniError(pSapLogonName + " is empty");
-    lSources.SapLogon = ReadSapLogonIni(lText);
+    try {
+        lSources.SapLogon = ReadSapLogonIni(lText);
+    } catch (const EIniError& lError) {
+        throw EIniError(pSapLogonName + " " + lError.what());
+    }
     if (lSources.SapLogon.Entries.empty())
         throw EIniError(pSapLogonName +
                         " holds no entry: no [Description] or other section with ItemN lines");

@@ -24,7 +24,7 @@ enum class tyIniEncoding { Windows1252, Utf16LE };
 // The bytes of the ini file pFile. Raises EIniError naming the file when it
 // cannot be read, and for a file larger than any ini file SAP Logon wrote
 // (kMaxIniBytes), which is not read into memory at all.
-inline constexpr std::uintmax_t kMaxIniBytes = 64u << 20;
+inline constexpr std::uintmax_t kMaxIniBytes = 16u << 20;
 std::string ReadIniFile(const std::string& pFile);
 
 // The UTF-8 text of an ini file's bytes: UTF-16 (little or big endian) after

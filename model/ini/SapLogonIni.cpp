@@ -1,11 +1,14 @@
 #include "model/ini/SapLogonIni.h"
 
 #include "model/AsciiCase.h"
+#include "model/ini/IniText.h"
 
 #include <map>
 #include <stdexcept>
 
 namespace {
+
+constexpr std::size_t kMaxNotes = 100;
 
 std::size_t FieldIndex(std::string_view pField)
 {
@@ -55,6 +58,14 @@ tySapLogonIni ReadSapLogonIni(std::string_view pText)
     const std::vector<tyIniSection> lSections = ParseIni(pText);
     std::map<std::uint32_t, tySapLogonEntry> lEntries;
     tySapLogonIni lIni;
+    // A file of nothing but odd lines gets a count, not a note per line.
+    std::size_t lMore = 0;
+    const auto lNote = [&](std::string pNote) {
+        if (lIni.Notes.size() < kMaxNotes)
+            lIni.Notes.push_back(std::move(pNote));
+        else
+            ++lMore;
+    };
     for (std::size_t lField = 0; lField < kSapLogonFields.size(); ++lField) {
         const tyIniSection* lSection = FindSection(lSections, kSapLogonFields[lField]);
         if (!lSection)
@@ -63,18 +74,22 @@ tySapLogonIni ReadSapLogonIni(std::string_view pText)
         for (const tyIniLine& lLine : lSection->Lines) {
             const std::uint32_t lNumber = ItemNumber(lLine.Key);
             if (lNumber == 0) {
-                lIni.Notes.push_back("[" + lSection->Name + "] " + lLine.Key +
-                                     ": not an entry number, ignored");
+                lNote("[" + lSection->Name + "] " + std::string(lLine.Key) +
+                      ": not an entry number, ignored");
                 continue;
             }
             if (++lSeen[lNumber] == 2)
-                lIni.Notes.push_back("[" + lSection->Name + "] Item" + std::to_string(lNumber) +
-                                     " is given more than once: the last one is used");
+                lNote("[" + lSection->Name + "] Item" + std::to_string(lNumber) +
+                      " is given more than once: the last one is used");
             tySapLogonEntry& lEntry = lEntries[lNumber];
+            if (lEntries.size() > kMaxSapLogonEntries)
+                throw EIniError("holds more than " + std::to_string(kMaxSapLogonEntries) + " entries");
             lEntry.Number = lNumber;
             lEntry.Values[lField] = lLine.Value;
         }
     }
+    if (lMore > 0)
+        lIni.Notes.push_back("... and " + std::to_string(lMore) + " more such lines");
     lIni.Entries.reserve(lEntries.size());
     for (auto& [lNumber, lEntry] : lEntries)
         lIni.Entries.push_back(std::move(lEntry));
@@ -90,11 +105,9 @@ std::vector<tyIniPair> ReadIniList(std::string_view pText, std::string_view pSec
         return lPairs;
     std::map<std::string, std::size_t> lIndex; // lower-case name -> place in lPairs
     for (const tyIniLine& lLine : lSection->Lines) {
-        if (lLine.Key.empty())
-            continue;
         const auto [lAt, lNew] = lIndex.emplace(LowerAsciiText(lLine.Key), lPairs.size());
         if (lNew)
-            lPairs.push_back({lLine.Key, lLine.Value});
+            lPairs.push_back({std::string(lLine.Key), std::string(lLine.Value)});
         else
             lPairs[lAt->second].Value = lLine.Value;
     }

@@ -38,8 +38,12 @@ struct tySapLogonIni {
     std::vector<std::string> Notes;       // repeated ItemN, keys that are no ItemN
 };
 
+// Far more entries than any site has; a file with more is refused.
+inline constexpr std::size_t kMaxSapLogonEntries = 100000;
+
 // The entries of saplogon.ini's text. A number given twice in one section
-// takes the last value. Numbers may skip.
+// takes the last value. Numbers may skip. Raises EIniError("holds more than
+// N entries") past kMaxSapLogonEntries.
 tySapLogonIni ReadSapLogonIni(std::string_view pText);
 
 // "name=value" lines of one section (sapmsg.ini's [Message Server]: SID =

@@ -376,3 +376,16 @@ TEST(IniImport, ManyEntriesPlanInProportion)
     EXPECT_EQ(ExportSapLogonIni(lLandscape, tyIniEncoding::Windows1252).Entries.size(),
               std::size_t(kEntries));
 }
+
+TEST(IniImport, RefusesMoreEntriesThanAnySiteHas)
+{
+    std::string lIni = "[Description]\n";
+    for (std::size_t i = 1; i <= kMaxSapLogonEntries + 1; ++i)
+        lIni += "Item" + std::to_string(i) + "=\n";
+    try {
+        Sources(lIni);
+        ADD_FAILURE() << "read";
+    } catch (const EIniError& lError) {
+        EXPECT_STREQ(lError.what(), "saplogon.ini holds more than 100000 entries");
+    }
+}
