@@ -180,7 +180,9 @@ tyIniExport ExportSapLogonIni(const tyLandscape& pLandscape, tyIniEncoding pEnco
     }
     lExport.SapLogon = EncodeIniText(Serialise(lExport.Entries), pEncoding);
     if (ReadSapLogonIni(DecodeIniBytes(lExport.SapLogon, "saplogon.ini")).Entries != AsRead(lExport.Entries))
-        throw EIniError("The written saplogon.ini does not read back as the services it should hold");
+        throw EIniError(
+            std::string("The written saplogon.ini does not read back as the services it should hold") +
+            (pEncoding == tyIniEncoding::Windows1252 ? ": export as UTF-16" : ""));
     lExport.SapMsg = SapMsgText(pLandscape, pEncoding);
     return lExport;
 }

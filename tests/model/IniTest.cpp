@@ -324,6 +324,10 @@ TEST(IniExport, RefusesNamesTheEncodingCannotHold)
         lService.Name);
     lLandscape.Services[0].Name = "two\nlines";
     EXPECT_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE), EIniError);
+    // "\xC3\xA9" in Windows-1252 would read back as UTF-8 "\xC3\xA9": refused.
+    lLandscape.Services[0].Name = "\xC3\x83\xC2\xA9";
+    EXPECT_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Windows1252), EIniError);
+    EXPECT_NO_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE));
 }
 
 // Every prefix of the sample, in Windows-1252 and in UTF-16, is read or
