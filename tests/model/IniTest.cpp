@@ -324,7 +324,8 @@ TEST(IniExport, RefusesNamesTheEncodingCannotHold)
         lService.Name);
     lLandscape.Services[0].Name = "two\nlines";
     EXPECT_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE), EIniError);
-    // "\xC3\xA9" in Windows-1252 would read back as UTF-8 "\xC3\xA9": refused.
+    // "Ã©" in Windows-1252 is the bytes of "é" in UTF-8, and would read back
+    // as "é": refused.
     lLandscape.Services[0].Name = "\xC3\x83\xC2\xA9";
     EXPECT_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Windows1252), EIniError);
     EXPECT_NO_THROW(ExportSapLogonIni(lLandscape, tyIniEncoding::Utf16LE));
