@@ -1,7 +1,8 @@
 // The Tools page of the main window: "Verify unicity of UUID" verifies the
 // landscape in memory and lists the findings; a double-click on a finding
 // shows its record on its own page. Any later change of the landscape marks
-// the list as out of date until the next verification.
+// the list as out of date until the next verification. The page's
+// saplogon.ini buttons are handled in MainIni.cpp.
 #include "widgets/Guarded.h"
 #include "app/uMain.h"
 #include "app/WorkspaceTreeModel.h"
