@@ -29,11 +29,19 @@ constexpr std::array kKinds = {tyElementKind::Service, tyElementKind::MessageSer
 using tyCounts = std::array<long, kKinds.size()>;
 
 // The elements of each record kind in pBytes, by the parser; false when the
-// parser refuses pBytes.
+// parser refuses pBytes or sees no document of one Landscape element. A NUL,
+// which XML does not allow, ends the parser's view of the text, so it is
+// refused here.
 bool CountElements(std::string_view pBytes, tyCounts& pCounts)
 {
     pugi::xml_document lDocument;
-    if (!lDocument.load_buffer(pBytes.data(), pBytes.size(), pugi::parse_default, pugi::encoding_utf8))
+    if (pBytes.find('\0') != std::string_view::npos ||
+        !lDocument.load_buffer(pBytes.data(), pBytes.size(), pugi::parse_default, pugi::encoding_utf8))
+        return false;
+    int lElements = 0;
+    for (const pugi::xml_node& lChild : lDocument.children())
+        lElements += lChild.type() == pugi::node_element;
+    if (lElements != 1 || ClassifyElement(lDocument.document_element().name()) != tyElementKind::Landscape)
         return false;
     pCounts.fill(0);
     struct Counter : pugi::xml_tree_walker {
