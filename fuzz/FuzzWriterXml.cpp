@@ -6,8 +6,8 @@
 // parsers do not see it (inside a CDATA section, a comment or a processing
 // instruction that the reader took for markup) breaks the counts.
 #include "model/read/ElementKind.h"
-#include "model/write/Writer.h"
 #include "model/uTools.h"
+#include "model/write/Writer.h"
 
 #include <pugixml.hpp>
 

@@ -24,8 +24,9 @@ std::string_view AttributeText(const tyTag& pTag)
 }
 
 TagScanner::TagScanner(std::string_view pText)
-    : FText(pText), FOpen(pText, "<"), FClose(pText, ">"), FClosingTag(pText, "</"), FCDataStart(pText, "<![CDATA["), FCommentEnd(pText, "-->"),
-      FCDataEnd(pText, "]]>"), FInstructionEnd(pText, "?>")
+    : FText(pText), FOpen(pText, "<"), FClose(pText, ">"), FClosingTag(pText, "</"),
+      FCDataStart(pText, "<![CDATA["), FCommentEnd(pText, "-->"), FCDataEnd(pText, "]]>"),
+      FInstructionEnd(pText, "?>")
 {
 }
 

@@ -41,7 +41,6 @@ class TagScanner {
   private:
     bool SkipTo(tyTag& pTag, std::size_t pOpen, std::size_t pSkip, ForwardFinder& pEnd, std::size_t pEndSize);
 
-
     std::string_view FText;
     std::size_t FPos = 0;
     ForwardFinder FOpen;

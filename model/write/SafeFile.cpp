@@ -341,8 +341,8 @@ void ReplaceFileContents(const std::string& pFile, std::string_view pBytes, tyBa
     if (lInPlace)
         WriteInPlace(pFile, lTarget, pBytes, pAsRead);
     else
-        WriteAndRename(pFile, lTarget, pBytes, AttributesOf(lExists ? &lOld : nullptr, lOldFile.Get()), pAsRead,
-                       pNotes);
+        WriteAndRename(pFile, lTarget, pBytes, AttributesOf(lExists ? &lOld : nullptr, lOldFile.Get()),
+                       pAsRead, pNotes);
 }
 
 std::string ReadWholeFile(const std::string& pFile)
@@ -356,8 +356,7 @@ tyFileStamp StampOf(const std::string& pFile)
     struct stat lStat {};
     if (::stat(pFile.c_str(), &lStat) != 0)
         return {};
-    return tyFileStamp{true,
-                       static_cast<long long>(lStat.st_size),
+    return tyFileStamp{true, static_cast<long long>(lStat.st_size),
                        static_cast<long long>(lStat.st_mtim.tv_sec) * 1000000000LL + lStat.st_mtim.tv_nsec,
                        static_cast<unsigned long long>(lStat.st_dev),
                        static_cast<unsigned long long>(lStat.st_ino)};

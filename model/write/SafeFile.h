@@ -38,8 +38,8 @@ enum class tyBackup {
 
 // What a save did beyond writing the file, for its caller to tell.
 struct tySaveNotes {
-    std::string backup;                // the backup's name; empty when none was made
-    std::vector<std::string> notKept;  // of the old file's access list and attributes
+    std::string backup;               // the backup's name; empty when none was made
+    std::vector<std::string> notKept; // of the old file's access list and attributes
 };
 
 // Raises EInOutError("Cannot save <file>: <reason>") and leaves pFile as it

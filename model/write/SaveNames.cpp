@@ -73,8 +73,8 @@ void RemoveStaleIn(const std::string& pFolder, const std::string& pPrefix)
     while (const dirent* lEntry = ::readdir(lFolder)) {
         const std::string_view lName = lEntry->d_name;
         pid_t lId = 0;
-        if (lName.substr(0, pPrefix.size()) != pPrefix || !ParseProcessId(lName.substr(pPrefix.size()), lId) ||
-            lId == ::getpid() || !ProcessIsGone(lId))
+        if (lName.substr(0, pPrefix.size()) != pPrefix ||
+            !ParseProcessId(lName.substr(pPrefix.size()), lId) || lId == ::getpid() || !ProcessIsGone(lId))
             continue;
         const std::string lPath = pFolder + std::string(lName);
         struct stat lStat {};

@@ -3,9 +3,9 @@
 // names, targets that are no regular file, and the temporary files a killed
 // save leaves behind.
 #include "model/write/SafeFile.h"
+#include "model/uTools.h"
 #include "model/write/SaveLandscape.h"
 #include "model/write/SaveNames.h"
-#include "model/uTools.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,9 @@ TEST_F(SafeFileTest, FileChangedByAnotherProgramIsNotOverwritten)
     for (const auto& lCase : lCases) {
         std::ofstream(FFile, std::ios::binary | std::ios::trunc) << lCase.other;
         if (lCase.sameTime) {
-            const timespec lTimes[2] = {{0, UTIME_OMIT},
-                                        {lAsRead.stamp.modifiedNs / 1000000000, lAsRead.stamp.modifiedNs % 1000000000}};
+            const timespec lTimes[2] = {
+                {0, UTIME_OMIT},
+                {lAsRead.stamp.modifiedNs / 1000000000, lAsRead.stamp.modifiedNs % 1000000000}};
             ASSERT_EQ(::utimensat(AT_FDCWD, FFile.c_str(), lTimes, 0), 0);
         }
         try {
@@ -167,7 +168,8 @@ TEST_F(SafeFileTest, OnlyRegularFilesAreTargets)
             SaveLandscapeFile(lTarget, kFile, Edited(), tyBackup::Keep);
             ADD_FAILURE() << lTarget << ": saved";
         } catch (const EInOutError& lError) {
-            EXPECT_NE(std::string(lError.what()).find("not a regular file"), std::string::npos) << lError.what();
+            EXPECT_NE(std::string(lError.what()).find("not a regular file"), std::string::npos)
+                << lError.what();
         }
     }
 }
@@ -215,7 +217,8 @@ TEST_F(SafeFileTest, StaleTemporaryFilesAreRemoved)
         EXPECT_FALSE(std::filesystem::exists(lPath)) << lPath;
     for (const auto& lPath : lKept)
         EXPECT_TRUE(std::filesystem::exists(lPath)) << lPath;
-    EXPECT_EQ(TemporaryName(FFile), (FFolder / (".SAPUILandscape.xml.saving-" + std::to_string(::getpid()))).string());
+    EXPECT_EQ(TemporaryName(FFile),
+              (FFolder / (".SAPUILandscape.xml.saving-" + std::to_string(::getpid()))).string());
 }
 
 // A refusal of the read-back check inside a workspace tree names the folder,
@@ -230,7 +233,8 @@ TEST(ReadBack, WorkspaceRefusalsNameTheEntryAndField)
         ProveRoundTrip(kFile, lExpected);
         ADD_FAILURE() << "proved";
     } catch (const ESaveError& lError) {
-        EXPECT_NE(std::string(lError.what()).find("workspace 1 (\"Local\"), folder \"Prod\", entry 3, field TimeStamp."),
+        EXPECT_NE(std::string(lError.what())
+                      .find("workspace 1 (\"Local\"), folder \"Prod\", entry 3, field TimeStamp."),
                   std::string::npos)
             << lError.what();
     }
