@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace {
 
@@ -121,16 +122,72 @@ bool TfrmMain::FileChangedOnDisk(const std::string& pFile) const
     }
 }
 
+// A file that was cut short when it was read keeps its broken end when it
+// is saved: the user decides.
+bool TfrmMain::ConfirmSavingBrokenFile()
+{
+    if (FLandscape.CutShortAfterLine <= 0 || FSourceBytes.empty())
+        return true;
+    return QMessageBox::question(this, tr("Confirm"),
+                                 tr("%1 was not well formed when it was read. Saving keeps its broken end as it "
+                                    "is. Save anyway ?")
+                                     .arg(QFileInfo(FLandscapeFile).fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Shown after a load: the reader went on, but records may be missing.
+void TfrmMain::WarnIfCutShort(const QString& pFile)
+{
+    if (FLandscape.CutShortAfterLine <= 0)
+        return;
+    QMessageBox::warning(this, tr("Warning"),
+                         tr("%1 is cut short or not well formed after line %2: records after that point may be "
+                            "missing")
+                             .arg(QFileInfo(pFile).fileName())
+                             .arg(FLandscape.CutShortAfterLine));
+}
+
+// What a save did that the user should know: a backup under a shortened
+// name, and what of the old file's permissions the new one could not keep.
+void TfrmMain::TellSaveNotes(const std::string& pFile, const tySaveNotes& pNotes)
+{
+    if (!pNotes.backup.empty() && pNotes.backup != pFile + ".bak")
+        QMessageBox::information(this, tr("Information"),
+                                 tr("The backup of the old file was saved as %1.")
+                                     .arg(QFileInfo(QFile::decodeName(pNotes.backup.c_str())).fileName()));
+    if (!pNotes.notKept.empty()) {
+        QStringList lWhat;
+        for (const std::string& lItem : pNotes.notKept)
+            lWhat << QString::fromUtf8(lItem);
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("The file was saved, but the file system did not keep %1 of the old file.")
+                                 .arg(lWhat.join(QStringLiteral(", "))));
+    }
+}
+
 // Errors are shown here and end the save: the file on disk and the landscape
 // in memory stay as they were.
 bool TfrmMain::SaveTo(const QString& pFile)
 {
     const std::string lFile = NativeName(pFile);
     const bool lSameFile = !FLandscapeFile.isEmpty() && QFileInfo(pFile) == QFileInfo(FLandscapeFile);
-    if (lSameFile && FileChangedOnDisk(lFile) &&
-        QMessageBox::question(this, tr("Confirm"),
-                              tr("The file has changed on disk since it was loaded. Overwrite it ?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    // The file must still be as read (or, once the user chose to overwrite
+    // another program's change, as it was then) right before it is replaced.
+    tyFileAsRead lAsRead{FSourceStamp, FSourceBytes};
+    std::string lOnDisk;
+    if (lSameFile && FileChangedOnDisk(lFile)) {
+        if (QMessageBox::question(this, tr("Confirm"),
+                                  tr("The file has changed on disk since it was loaded. Overwrite it ?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        lAsRead.stamp = StampOf(lFile);
+        try {
+            lOnDisk = ReadWholeFile(lFile);
+        } catch (const std::exception&) {
+        }
+        lAsRead.bytes = lOnDisk;
+    }
+    if (!ConfirmSavingBrokenFile())
         return false;
     // A new file carries the format version, as every file has one. The
     // landscape is saved where it is: a copy would double the memory of a
@@ -143,9 +200,13 @@ bool TfrmMain::SaveTo(const QString& pFile)
     }
     std::string lBytes;
     tyWorkspaces lSavedTrees;
+    tySaveNotes lNotes;
     try {
-        const bool lKeepBackup = !(lSameFile && FBackupKept);
-        lBytes = SaveLandscapeFile(lFile, FSourceBytes, FLandscape, lKeepBackup, &FSaved, &lSavedTrees);
+        // After the first backup of a session, only a file written in place
+        // (one with more than one name) gets a new one first.
+        const tyBackup lBackup = lSameFile && FBackupKept ? tyBackup::ForInPlace : tyBackup::Keep;
+        lBytes = SaveLandscapeFile(lFile, FSourceBytes, FLandscape, lBackup, &FSaved, &lSavedTrees,
+                                   lSameFile ? &lAsRead : nullptr, &lNotes);
     } catch (const std::exception& lError) {
         if (lAddsVersion) {
             FLandscape.Version = lVersion;
@@ -165,6 +226,7 @@ bool TfrmMain::SaveTo(const QString& pFile)
     FBackupKept = true;
     jvfnedtSAPUILandscape->setText(pFile);
     UpdateSAPuiLandscape();
+    TellSaveNotes(lFile, lNotes);
     return true;
 }
 

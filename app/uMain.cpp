@@ -233,6 +233,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     LoadedFrom(AName, std::move(lBytes));
     refreshAll();
     ClearVerification();
+    WarnIfCutShort(AName);
 }
 
 void TfrmMain::refreshAll()

@@ -71,6 +71,9 @@ public:
     bool SaveTo(const QString& pFile);
     bool MaybeSaveChanges();
     bool FileChangedOnDisk(const std::string& pFile) const;
+    bool ConfirmSavingBrokenFile();
+    void WarnIfCutShort(const QString& pFile);
+    void TellSaveNotes(const std::string& pFile, const tySaveNotes& pNotes);
     void LoadedFrom(const QString& pFile, std::string pBytes);
     void TakeAsSaved();
     void UpdateTitle();

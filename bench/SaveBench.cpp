@@ -79,7 +79,7 @@ int MeasureOnce(std::string_view pMode, const std::string& pFile)
     std::ofstream("/proc/self/clear_refs") << "5";
     const long lBefore = StatusBytes("VmRSS");
     const auto lStart = Clock::now();
-    SaveLandscapeFile(pFile, lSource, lLandscape, false, &lRead);
+    SaveLandscapeFile(pFile, lSource, lLandscape, tyBackup::None, &lRead);
     const double lSeconds = std::chrono::duration<double>(Clock::now() - lStart).count();
     std::printf("%.9f %ld\n", lSeconds, StatusBytes("VmHWM") - lBefore);
     return 0;

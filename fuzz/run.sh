@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the reader and the writer, each for a bounded time:
+# Fuzzes the reader, the writer and the writer's output against an XML
+# parser, each for a bounded time:
 # fuzz/run.sh <fuzz-build-dir> <seconds>
 # Starts from fuzz/corpus, adds the inputs that reached new code to it, and
 # exits non-zero on a crash, leak, timeout, out-of-memory or sanitizer report
@@ -14,7 +15,7 @@ found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 
 common=(-timeout=10 -rss_limit_mb=2048 -dict="$here/landscape.dict" -artifact_prefix="$here/artifacts/")
-for target in reader writer; do
+for target in reader writer writer_xml; do
     fuzzer=$build/fuzz/fuzz_$target
     "$fuzzer" "${common[@]}" -max_len=4096 -max_total_time="$seconds" -print_final_stats=1 "$found" "$corpus"
     # Keep the new inputs that reach code the stored corpus does not (edges

@@ -209,3 +209,35 @@ std::string DecodeText(std::string_view pRaw)
     AssignDecodedText(lText, pRaw);
     return lText;
 }
+
+void AssignMemoText(std::string& pTarget, std::string_view pRaw)
+{
+    static constexpr std::string_view kOpen = "<![CDATA[";
+    static constexpr std::string_view kClose = "]]>";
+    std::size_t lSection = pRaw.find(kOpen);
+    if (lSection == std::string_view::npos)
+        return AssignDecodedText(pTarget, pRaw);
+    pTarget.clear();
+    std::string lPiece;
+    std::string lEscaped;
+    while (true) {
+        AssignDecodedText(lPiece, pRaw.substr(0, lSection));
+        pTarget += lPiece;
+        if (lSection == std::string_view::npos)
+            return;
+        pRaw.remove_prefix(lSection + kOpen.size());
+        const std::size_t lEnd = pRaw.find(kClose);
+        const std::string_view lContent = pRaw.substr(0, lEnd);
+        // The content goes through the same decoding (line ends, byte
+        // encoding) with its "&" kept as written.
+        lEscaped.clear();
+        for (const char c : lContent)
+            lEscaped.append(c == '&' ? std::string_view("&amp;") : std::string_view(&c, 1));
+        AssignDecodedText(lPiece, lEscaped);
+        pTarget += lPiece;
+        if (lEnd == std::string_view::npos)
+            return;
+        pRaw.remove_prefix(lEnd + kClose.size());
+        lSection = pRaw.find(kOpen);
+    }
+}

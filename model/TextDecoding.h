@@ -15,6 +15,11 @@ void AssignDecodedText(std::string& pTarget, std::string_view pRaw);
 
 std::string DecodeText(std::string_view pRaw);
 
+// A memo's raw text as AssignDecodedText decodes it, except that a CDATA
+// section ("<![CDATA[" to "]]>") gives its content with every "&" as
+// written; a section the text never closes runs to its end.
+void AssignMemoText(std::string& pTarget, std::string_view pRaw);
+
 // Length of the well-formed UTF-8 sequence (no overlong forms, no surrogates,
 // nothing above U+10FFFF) starting at pText[pAt] with a byte >= 0x80, or 0.
 std::size_t Utf8SequenceLength(std::string_view pText, std::size_t pAt);

@@ -326,4 +326,9 @@ struct tyLandscape {
     bool hasUpdated = false;
     std::int32_t Version = 0;
     bool hasVersion = false;
+    // Not a field of the file: the line after which the file was cut short
+    // or not well formed when it was read (it ended inside a tag, comment,
+    // CDATA section or memo, or its root element was never closed); 0 when
+    // it was not.
+    std::int32_t CutShortAfterLine = 0;
 };

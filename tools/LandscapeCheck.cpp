@@ -33,6 +33,16 @@ bool PrintCheck(const tyLandscape& pLandscape, std::FILE* pOut, int& pErrors)
     int lWarnings = 0;
     pErrors = 0;
     std::string lLine;
+    // A file that ends too early is no finding about a record: it comes
+    // first, as the error that may explain the others.
+    if (pLandscape.CutShortAfterLine > 0) {
+        ++pErrors;
+        const std::string lAt = std::to_string(pLandscape.CutShortAfterLine);
+        lLine = "error\tmalformed\tline " + lAt + "\tthe file is cut short or not well formed after line " + lAt +
+                ": records after that point may be missing\n";
+        if (std::fwrite(lLine.data(), 1, lLine.size(), pOut) != lLine.size())
+            return false;
+    }
     for (const tyFinding& f : lFindings) {
         ++(f.Severity == tySeverity::Error ? pErrors : lWarnings);
         lLine.assign(SeverityText(f.Severity));

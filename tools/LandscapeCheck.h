@@ -8,6 +8,8 @@
 // Prints one finding a line (severity, kind, where and sentence, separated by
 // tabs), then "errors N, warnings N". Control characters inside a field
 // (a tab or line feed in a name, say) are written as \t, \n, \r or \xHH, so
-// every finding stays one line of four fields. Returns false when the output
+// every finding stays one line of four fields. A file that was cut short
+// when it was read comes first, as an error of kind "malformed" with its
+// line. Returns false when the output
 // could not be written.
 bool PrintCheck(const tyLandscape& pLandscape, std::FILE* pOut, int& pErrors);

@@ -38,7 +38,7 @@ void DecodeServiceInto(std::string_view pXMLitem, std::string_view pMEMO, tyServ
     if (pMEMO.empty())
         return;
     // The blank check comes after decoding, so a memo of "&#32;" is no memo.
-    AssignDecodedText(pService.Memo, pMEMO);
+    AssignMemoText(pService.Memo, pMEMO);
     pService.hasMemo = !Trim(pService.Memo).empty();
     if (!pService.hasMemo)
         pService.Memo.clear();

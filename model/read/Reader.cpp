@@ -13,6 +13,7 @@
 #include "model/uTools.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -116,7 +117,7 @@ class LandscapeScan {
   public:
     LandscapeScan(std::string_view pText, const std::string& pName, std::size_t pAvailableMemory,
                   const tyReleaseHook& pRelease, tyReadObserver* pObserver)
-        : FScanner(pText), FName(pName), FRelease(pRelease), FObserver(pObserver),
+        : FText(pText), FScanner(pText), FName(pName), FRelease(pRelease), FObserver(pObserver),
           FDecode(!pObserver || pObserver->DecodesRecords())
     {
         if (FObserver && !FObserver->KeepsRecords())
@@ -140,10 +141,41 @@ class LandscapeScan {
         }
         if (!FSawLandscape && !RecordedAny())
             throw ELandscapeRefused(VisibleText(FName) + " is not a landscape file");
+        FLandscape.CutShortAfterLine = CutShortLine();
         return std::move(FLandscape);
     }
 
   private:
+    // The line where the text ends inside a tag, comment, CDATA section,
+    // processing instruction or memo, or, when the root element was opened
+    // and never closed, the last line that holds anything; 0 for a file that
+    // ends where it should.
+    std::int32_t CutShortLine()
+    {
+        std::size_t lAt = FScanner.UnfinishedAt();
+        if (lAt == std::string_view::npos) {
+            if (!FRootOpened || FRootClosed)
+                return 0;
+            lAt = FText.find_last_not_of(" \t\r\n");
+            if (lAt == std::string_view::npos)
+                lAt = 0;
+        }
+        CountLinesTo(lAt);
+        return static_cast<std::int32_t>(std::min<std::size_t>(FLines, INT32_MAX));
+    }
+
+    // Lines are counted as the scan goes, before the bytes behind it are
+    // handed back.
+    void CountLinesTo(std::size_t pOffset)
+    {
+        if (pOffset <= FLinesCountedTo)
+            return;
+        FLines += static_cast<std::size_t>(
+            std::count(FText.begin() + static_cast<std::ptrdiff_t>(FLinesCountedTo),
+                       FText.begin() + static_cast<std::ptrdiff_t>(pOffset), '\n'));
+        FLinesCountedTo = pOffset;
+    }
+
     bool NextTag(tyTag& pTag, tyTagPlace& pPlace)
     {
         if (!FScanner.Next(pTag))
@@ -166,8 +198,10 @@ class LandscapeScan {
     {
         // End tags matter only to an open workspace tree.
         if (!pTag.name.empty() && pTag.name[0] == '/') {
+            const tyElementKind lEnded = ClassifyElement(pTag.name.substr(1));
+            FRootClosed = FRootClosed || lEnded == tyElementKind::Landscape;
             if (FTree.IsOpen())
-                EndInTree(ClassifyElement(pTag.name.substr(1)));
+                EndInTree(lEnded);
             return Skip(pTag, pPlace);
         }
         const tyElementKind lKind = ClassifyElement(pTag.name);
@@ -187,6 +221,7 @@ class LandscapeScan {
             break;
         case tyElementKind::Landscape:
             FSawLandscape = true;
+            FRootOpened = FRootOpened || !IsSelfClosing(pTag);
             Decode_Landscape(AttributeText(pTag), FLandscape);
             break;
         case tyElementKind::Service:
@@ -308,6 +343,7 @@ class LandscapeScan {
     {
         if (!FRelease || pOffset < FReleased + kReleaseStep)
             return;
+        CountLinesTo(pOffset);
         FReleased = pOffset;
         FRelease(pOffset);
     }
@@ -321,12 +357,17 @@ class LandscapeScan {
         std::int32_t parameters = 0;
     };
 
+    std::string_view FText;
     TagScanner FScanner;
     const std::string& FName;
     const tyReleaseHook& FRelease;
     tyReadObserver* FObserver;
     bool FDecode;
     bool FSawLandscape = false;
+    bool FRootOpened = false;
+    bool FRootClosed = false;
+    std::size_t FLines = 1;
+    std::size_t FLinesCountedTo = 0;
     std::size_t FReleased = 0;
     std::optional<tyTag> FPending;
     tyTagPlace FPendingPlace;

@@ -20,24 +20,35 @@ class TagScanner {
 
     // Takes the next tag. A tag is the text from the first "<" to the first ">"
     // of the rest; when the ">" comes first (or no "<" is left) the text up to
-    // it is skipped as an empty tag. A tag beginning with "<!--" runs to the
-    // next "-->", or to the end of the text when there is none, and has no
-    // name. False when no ">" is left: the scan ends there.
+    // it is skipped as an empty tag. A comment ("<!--" to "-->"), a CDATA
+    // section ("<![CDATA[" to "]]>") and a processing instruction ("<?" to
+    // "?>") run to their own end, whatever ">" they hold, or to the end of
+    // the text when there is none, and have no name. False when no ">" is
+    // left: the scan ends there.
     bool Next(tyTag& pTag);
 
-    // The text from the current position up to the first "</", which stays
-    // in the rest; empty, taking nothing, when no "</" is left.
+    // The text from the current position up to the first "</" outside a
+    // CDATA section, which stays in the rest; empty, taking nothing, when no
+    // such "</" is left.
     std::string_view TakeTextBeforeClosingTag();
 
     std::size_t Position() const { return FPos; }
 
+    // Where a tag, comment, CDATA section, processing instruction or memo
+    // began that the text ends inside of; npos while none did.
+    std::size_t UnfinishedAt() const { return FUnfinishedAt; }
+
   private:
-    bool SkipComment(tyTag& pTag, std::size_t pOpen);
+    bool SkipTo(tyTag& pTag, std::size_t pOpen, std::size_t pSkip, ForwardFinder& pEnd, std::size_t pEndSize);
 
     std::string_view FText;
     std::size_t FPos = 0;
     ForwardFinder FOpen;
     ForwardFinder FClose;
     ForwardFinder FClosingTag;
+    ForwardFinder FCDataStart;
     ForwardFinder FCommentEnd;
+    ForwardFinder FCDataEnd;
+    ForwardFinder FInstructionEnd;
+    std::size_t FUnfinishedAt = std::string_view::npos;
 };

@@ -5,11 +5,32 @@
 #include "model/compare/RecordCompare.h"
 #include "model/write/SourceMap.h"
 #include "model/write/Writer.h"
+#include "model/uTools.h"
 
 #include <array>
 #include <optional>
 
 namespace {
+
+// Where a workspace or folder read back differs from the one saved, below
+// its own name: "field Name", "folder \"Prod\", entry 3, field TimeStamp",
+// "the number of entries"; empty when they are equal.
+template <class NodeLike> std::string TreeDifference(const NodeLike& pRead, const NodeLike& pExpected)
+{
+    if (const std::string_view lField = FirstDifferentField(pRead, pExpected); !lField.empty())
+        return "field " + std::string(lField);
+    if (pRead.Node.size() != pExpected.Node.size())
+        return "the number of folders";
+    if (pRead.Item.size() != pExpected.Item.size())
+        return "the number of entries";
+    for (std::size_t i = 0; i < pRead.Node.size(); ++i)
+        if (std::string lInner = TreeDifference(pRead.Node[i], pExpected.Node[i]); !lInner.empty())
+            return "folder \"" + VisibleText(pExpected.Node[i].Name) + "\", " + lInner;
+    for (std::size_t i = 0; i < pRead.Item.size(); ++i)
+        if (const std::string_view lField = FirstDifferentField(pRead.Item[i], pExpected.Item[i]); !lField.empty())
+            return "entry " + std::to_string(i + 1) + ", field " + std::string(lField);
+    return {};
+}
 
 class RoundTripCheck : public tyReadObserver {
   public:
@@ -44,8 +65,9 @@ class RoundTripCheck : public tyReadObserver {
         if (pRead.Workspaces.size() != FExpected.Workspaces.size())
             Fail("the number of workspaces");
         for (std::size_t i = 0; i < pRead.Workspaces.size(); ++i)
-            if (!SameTree(pRead.Workspaces[i], FExpected.Workspaces[i]))
-                Fail(WorkspacePlace(i, FExpected.Workspaces[i].Name));
+            if (const std::string lWhere = TreeDifference(pRead.Workspaces[i], FExpected.Workspaces[i]);
+                !lWhere.empty())
+                Fail(WorkspacePlace(i, FExpected.Workspaces[i].Name) + ", " + lWhere);
     }
 
   private:

@@ -2,8 +2,11 @@
 
 #include "model/read/FileBytes.h"
 #include "model/uTools.h"
+#include "model/write/FileAttributes.h"
+#include "model/write/SaveNames.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -12,9 +15,18 @@
 
 namespace {
 
+// Files up to this size are compared byte for byte before they are replaced;
+// larger ones by identity, size and modification time alone.
+constexpr long long kCompareBytesUpTo = 64LL << 20;
+
+[[noreturn]] void Fail(const std::string& pFile, const std::string& pReason)
+{
+    throw EInOutError("Cannot save " + pFile + ": " + pReason);
+}
+
 [[noreturn]] void Fail(const std::string& pFile, int pErrno)
 {
-    throw EInOutError("Cannot save " + pFile + ": " + std::strerror(pErrno));
+    Fail(pFile, std::strerror(pErrno));
 }
 
 std::string FolderOf(const std::string& pFile)
@@ -25,21 +37,39 @@ std::string FolderOf(const std::string& pFile)
     return lSlash == 0 ? "/" : pFile.substr(0, lSlash);
 }
 
-// A temporary file that is removed unless it was renamed into place.
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int pFd = -1) : FFd(pFd) {}
+    ~Descriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return FFd; }
+    int Close()
+    {
+        const int lResult = ::close(FFd);
+        FFd = -1;
+        return lResult;
+    }
+
+  private:
+    int FFd;
+};
+
+// The temporary file ".<name>.saving-<process id>": removed unless it was
+// renamed into place. A file of that name can only be left from this process
+// or from a dead one with the same id, so it is replaced.
 class TemporaryFile {
   public:
-    explicit TemporaryFile(const std::string& pFile)
+    explicit TemporaryFile(const std::string& pFile) : FPath(TemporaryName(pFile))
     {
-        const std::size_t lSlash = pFile.rfind('/');
-        // A name near the system's limit of 255 bytes leaves no room for
-        // the temporary file's additions: its start is enough to tell.
-        constexpr std::size_t kMaxBase = 200;
-        std::string lBase = lSlash == std::string::npos ? pFile : pFile.substr(lSlash + 1);
-        if (lBase.size() > kMaxBase)
-            lBase.resize(kMaxBase);
-        FPath = (lSlash == std::string::npos ? std::string() : pFile.substr(0, lSlash + 1)) + "." + lBase +
-                ".saving-XXXXXX";
-        FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
+        FFd = Create();
+        if (FFd < 0 && errno == EEXIST && ::unlink(FPath.c_str()) == 0)
+            FFd = Create();
     }
     ~TemporaryFile()
     {
@@ -63,6 +93,8 @@ class TemporaryFile {
     void Renamed() { FRenamed = true; }
 
   private:
+    int Create() const { return ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); }
+
     std::string FPath;
     int FFd = -1;
     bool FRenamed = false;
@@ -88,7 +120,43 @@ mode_t NewFileMode()
     return 0666 & ~lMask;
 }
 
-} // namespace
+// Where a link points, its relative target taken from the link's folder.
+std::string LinkTarget(const std::string& pLink)
+{
+    char lTarget[PATH_MAX];
+    const ssize_t lLength = ::readlink(pLink.c_str(), lTarget, sizeof lTarget - 1);
+    if (lLength < 0)
+        return {};
+    const std::string lText(lTarget, static_cast<std::size_t>(lLength));
+    if (!lText.empty() && lText[0] == '/')
+        return lText;
+    const std::size_t lSlash = pLink.rfind('/');
+    return lSlash == std::string::npos ? lText : pLink.substr(0, lSlash + 1) + lText;
+}
+
+// A link whose file does not exist: the name it leads to, after any further
+// links, where that file is created; refused when its folder is missing.
+std::string DanglingLinkTarget(const std::string& pFile)
+{
+    std::string lAt = pFile;
+    for (int lHops = 0; lHops < 40; ++lHops) {
+        struct stat lStat {};
+        if (::lstat(lAt.c_str(), &lStat) != 0) {
+            struct stat lFolder {};
+            if (errno != ENOENT)
+                Fail(pFile, errno);
+            if (::stat(FolderOf(lAt).c_str(), &lFolder) != 0 || !S_ISDIR(lFolder.st_mode))
+                Fail(pFile, "it is a symbolic link to " + lAt + ", whose folder does not exist");
+            return lAt;
+        }
+        if (!S_ISLNK(lStat.st_mode))
+            return lAt;
+        lAt = LinkTarget(lAt);
+        if (lAt.empty())
+            Fail(pFile, errno);
+    }
+    Fail(pFile, ELOOP);
+}
 
 // A symbolic link is followed: the file it names is the one replaced, and
 // the link stays.
@@ -99,26 +167,25 @@ std::string ResolvedTarget(const std::string& pFile)
         return pFile;
     char* lReal = ::realpath(pFile.c_str(), nullptr);
     if (!lReal)
-        return pFile;
+        return errno == ENOENT ? DanglingLinkTarget(pFile) : pFile;
     std::string lTarget(lReal);
     std::free(lReal);
     return lTarget;
 }
 
-void CheckReplaceable(const std::string& pFile)
+void CheckTarget(const std::string& pFile, const std::string& pTarget)
 {
-    const std::string lTarget = ResolvedTarget(pFile);
     struct stat lOld {};
-    const bool lExists = ::stat(lTarget.c_str(), &lOld) == 0;
+    const bool lExists = ::stat(pTarget.c_str(), &lOld) == 0;
+    if (lExists && S_ISDIR(lOld.st_mode))
+        Fail(pFile, EISDIR);
     if (lExists && !S_ISREG(lOld.st_mode))
-        Fail(pFile, S_ISDIR(lOld.st_mode) ? EISDIR : EINVAL);
-    if (lExists && ::access(lTarget.c_str(), W_OK) != 0)
+        Fail(pFile, "it is not a regular file, and a landscape is saved only to a regular file");
+    if (lExists && ::access(pTarget.c_str(), W_OK) != 0)
         Fail(pFile, errno);
-    if (::access(FolderOf(lTarget).c_str(), W_OK | X_OK) != 0)
+    if (::access(FolderOf(pTarget).c_str(), W_OK | X_OK) != 0)
         Fail(pFile, errno);
 }
-
-namespace {
 
 // What the replaced file keeps of the one it replaces, or of the file it is a
 // copy of.
@@ -127,13 +194,14 @@ struct tyKeptAttributes {
     bool hasOwner;
     uid_t owner;
     gid_t group;
+    int from; // the old file, open, for its access list and attributes; -1 for none
 };
 
-tyKeptAttributes AttributesOf(const struct stat* pOld)
+tyKeptAttributes AttributesOf(const struct stat* pOld, int pFrom)
 {
     if (!pOld)
-        return {NewFileMode(), false, 0, 0};
-    return {static_cast<mode_t>(pOld->st_mode & 07777), true, pOld->st_uid, pOld->st_gid};
+        return {NewFileMode(), false, 0, 0, -1};
+    return {static_cast<mode_t>(pOld->st_mode & 07777), true, pOld->st_uid, pOld->st_gid, pFrom};
 }
 
 // The owner goes before the mode: changing it may clear the set-user-ID bits
@@ -147,11 +215,43 @@ void KeepOwner(int pFd, const tyKeptAttributes& pKeep)
     [[maybe_unused]] const int lGroupOnly = ::fchown(pFd, static_cast<uid_t>(-1), pKeep.group);
 }
 
+void NoteNotKept(tySaveNotes* pNotes, std::vector<std::string> pNotKept)
+{
+    if (pNotes)
+        pNotes->notKept.insert(pNotes->notKept.end(), pNotKept.begin(), pNotKept.end());
+}
+
+// The file on disk is still the one the caller read, or the save stops.
+void RequireAsRead(const std::string& pFile, const std::string& pTarget, const tyFileAsRead* pAsRead)
+{
+    if (!pAsRead)
+        return;
+    bool lSame = StampOf(pTarget) == pAsRead->stamp;
+    if (lSame && pAsRead->stamp.exists && pAsRead->stamp.size <= kCompareBytesUpTo) {
+        try {
+            lSame = ReadWholeFile(pTarget) == pAsRead->bytes;
+        } catch (const EInOutError&) {
+            lSame = false;
+        }
+    }
+    if (!lSame)
+        throw EInOutError(pFile + " was changed by another program while saving; nothing was written");
+}
+
+void SyncFolder(const std::string& pFile)
+{
+    const int lFolder = ::open(FolderOf(pFile).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lFolder >= 0) {
+        ::fsync(lFolder);
+        ::close(lFolder);
+    }
+}
+
 // Writes pBytes to a temporary file beside pTarget and renames it over
-// pTarget (a symbolic link at pTarget itself is replaced, not followed).
-// Errors name pShown.
+// pTarget (a symbolic link at pTarget itself is replaced, not followed),
+// after checking that pTarget is still as read. Errors name pShown.
 void WriteAndRename(const std::string& pShown, const std::string& pTarget, std::string_view pBytes,
-                    const tyKeptAttributes& pKeep)
+                    const tyKeptAttributes& pKeep, const tyFileAsRead* pAsRead, tySaveNotes* pNotes)
 {
     TemporaryFile lTemporary(pTarget);
     if (lTemporary.Fd() < 0)
@@ -160,46 +260,89 @@ void WriteAndRename(const std::string& pShown, const std::string& pTarget, std::
         Fail(pShown, errno);
     if (pKeep.hasOwner)
         KeepOwner(lTemporary.Fd(), pKeep);
-    if (::fchmod(lTemporary.Fd(), pKeep.mode) != 0 || ::fsync(lTemporary.Fd()) != 0)
+    if (::fchmod(lTemporary.Fd(), pKeep.mode) != 0)
+        Fail(pShown, errno);
+    // After the mode: an access list sets the group bits from its mask.
+    if (pKeep.from >= 0)
+        NoteNotKept(pNotes, CopyFileAttributes(pKeep.from, lTemporary.Fd()));
+    if (::fsync(lTemporary.Fd()) != 0)
         Fail(pShown, errno);
     if (lTemporary.Close() != 0)
         Fail(pShown, errno);
+    RequireAsRead(pShown, pTarget, pAsRead);
     if (::rename(lTemporary.Path().c_str(), pTarget.c_str()) != 0)
         Fail(pShown, errno);
     lTemporary.Renamed();
     // The rename itself reaches the disk with the folder.
-    const int lFolder = ::open(FolderOf(pTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lFolder >= 0) {
-        ::fsync(lFolder);
-        ::close(lFolder);
-    }
+    SyncFolder(pTarget);
+}
+
+// A file with more than one name: every name must see the new content, so
+// the bytes go into the file itself; its backup was made first.
+void WriteInPlace(const std::string& pShown, const std::string& pTarget, std::string_view pBytes,
+                  const tyFileAsRead* pAsRead)
+{
+    RequireAsRead(pShown, pTarget, pAsRead);
+    Descriptor lFile(::open(pTarget.c_str(), O_WRONLY | O_CLOEXEC));
+    if (lFile.Get() < 0)
+        Fail(pShown, errno);
+    // A full disk is found before the first byte changes, where the file
+    // system can tell.
+    if (::fallocate(lFile.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(pBytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        Fail(pShown, errno);
+    if (!WriteAll(lFile.Get(), pBytes) || ::ftruncate(lFile.Get(), static_cast<off_t>(pBytes.size())) != 0 ||
+        ::fsync(lFile.Get()) != 0 || lFile.Close() != 0)
+        Fail(pShown, errno);
+}
+
+// Copies the file to its backup the safe way, with its permissions, access
+// list and attributes, and where the process may set them its owner and
+// group. Whatever stands at the backup's name, a symbolic link included, is
+// replaced rather than written through: a landscape can hold passwords in
+// its memos and routes.
+void MakeBackup(const std::string& pFile, const std::string& pTarget, const struct stat& pOld, int pFrom,
+                const tyFileAsRead* pAsRead, tySaveNotes* pNotes)
+{
+    const std::string lBackup = BackupName(pFile);
+    struct stat lExisting {};
+    if (::lstat(lBackup.c_str(), &lExisting) == 0 && S_ISDIR(lExisting.st_mode))
+        Fail(lBackup, EISDIR);
+    const std::string lOld = ReadWholeFile(pTarget);
+    if (pAsRead && lOld != pAsRead->bytes)
+        throw EInOutError(pFile + " was changed by another program while saving; nothing was written");
+    WriteAndRename(lBackup, lBackup, lOld, AttributesOf(&pOld, pFrom), nullptr, pNotes);
+    if (pNotes)
+        pNotes->backup = lBackup;
 }
 
 } // namespace
 
-void ReplaceFileContents(const std::string& pFile, std::string_view pBytes)
+void CheckReplaceable(const std::string& pFile)
 {
-    CheckReplaceable(pFile);
-    const std::string lTarget = ResolvedTarget(pFile);
-    struct stat lOld {};
-    const bool lExists = ::stat(lTarget.c_str(), &lOld) == 0;
-    WriteAndRename(pFile, lTarget, pBytes, AttributesOf(lExists ? &lOld : nullptr));
+    CheckTarget(pFile, ResolvedTarget(pFile));
 }
 
-void KeepBackup(const std::string& pFile)
+void ReplaceFileContents(const std::string& pFile, std::string_view pBytes, tyBackup pBackup,
+                         const tyFileAsRead* pAsRead, tySaveNotes* pNotes)
 {
     const std::string lTarget = ResolvedTarget(pFile);
+    CheckTarget(pFile, lTarget);
+    RemoveStaleTemporaries(lTarget);
+    if (lTarget != pFile)
+        RemoveStaleTemporaries(pFile);
     struct stat lOld {};
-    if (::stat(lTarget.c_str(), &lOld) != 0)
-        return;
-    // The copy is as private as the file: a landscape can hold passwords in
-    // its memos and routes. Whatever stands at the backup's name, a
-    // symbolic link included, is replaced rather than written through.
-    const std::string lBackup = pFile + ".bak";
-    struct stat lExisting {};
-    if (::lstat(lBackup.c_str(), &lExisting) == 0 && S_ISDIR(lExisting.st_mode))
-        Fail(lBackup, EISDIR);
-    WriteAndRename(lBackup, lBackup, ReadWholeFile(pFile), AttributesOf(&lOld));
+    const bool lExists = ::stat(lTarget.c_str(), &lOld) == 0;
+    Descriptor lOldFile(lExists ? ::open(lTarget.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+    const bool lInPlace = lExists && lOld.st_nlink > 1;
+    RequireAsRead(pFile, lTarget, pAsRead);
+    if (lExists && (pBackup == tyBackup::Keep || (pBackup == tyBackup::ForInPlace && lInPlace)))
+        MakeBackup(pFile, lTarget, lOld, lOldFile.Get(), pAsRead, pNotes);
+    if (lInPlace)
+        WriteInPlace(pFile, lTarget, pBytes, pAsRead);
+    else
+        WriteAndRename(pFile, lTarget, pBytes, AttributesOf(lExists ? &lOld : nullptr, lOldFile.Get()),
+                       pAsRead, pNotes);
 }
 
 std::string ReadWholeFile(const std::string& pFile)
@@ -214,5 +357,7 @@ tyFileStamp StampOf(const std::string& pFile)
     if (::stat(pFile.c_str(), &lStat) != 0)
         return {};
     return tyFileStamp{true, static_cast<long long>(lStat.st_size),
-                       static_cast<long long>(lStat.st_mtim.tv_sec) * 1000000000LL + lStat.st_mtim.tv_nsec};
+                       static_cast<long long>(lStat.st_mtim.tv_sec) * 1000000000LL + lStat.st_mtim.tv_nsec,
+                       static_cast<unsigned long long>(lStat.st_dev),
+                       static_cast<unsigned long long>(lStat.st_ino)};
 }

@@ -2,6 +2,7 @@
 #include "model/AsciiCase.h"
 
 #include "model/TrimView.h"
+#include "model/uTools.h"
 
 #include <algorithm>
 #include <optional>
@@ -333,12 +334,12 @@ std::string_view RepositoryTitle(tyRepository pRepository)
 std::string RecordPlace(tyRepository pRepository, std::size_t pIndex, std::string_view pName)
 {
     return std::string(RepositoryTitle(pRepository)) + ", record " + std::to_string(pIndex + 1) + " (\"" +
-           std::string(pName) + "\")";
+           VisibleText(pName) + "\")";
 }
 
 std::string WorkspacePlace(std::size_t pIndex, std::string_view pName)
 {
-    return "workspace " + std::to_string(pIndex + 1) + " (\"" + std::string(pName) + "\")";
+    return "workspace " + std::to_string(pIndex + 1) + " (\"" + VisibleText(pName) + "\")";
 }
 
 std::string_view DefaultElementName(tyRepository pRepository)

@@ -591,7 +591,7 @@ class LandscapeWriter {
                                   : RecordPlace(FRecordName.repository, FRecordName.index, *FRecordName.name)) +
                              ", ";
         if constexpr (std::is_same_v<Rec, tyNode>)
-            lPlace += "folder \"" + pRecord.Name + "\", ";
+            lPlace += "folder \"" + VisibleText(pRecord.Name) + "\", ";
         if constexpr (std::is_same_v<Rec, tyItem>)
             lPlace += "an entry, ";
         return lPlace;

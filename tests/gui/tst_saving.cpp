@@ -210,6 +210,8 @@ class tst_saving : public QObject {
     void questionBeforeChangesAreDiscarded();
     void fileChangedOnDiskIsNotOverwrittenOnNo();
     void failedSaveChangesNothing();
+    void cutShortFileWarnsAndAsksBeforeSaving();
+    void longNameTellsTheBackupsName();
     void saveAfterTreeEditsReadsBack();
     void saveAfterServiceEditChangesOnlyItsTag();
 
@@ -354,6 +356,71 @@ void tst_saving::failedSaveChangesNothing()
     QCOMPARE(contentOf(FFile), cFixture);
     QCOMPARE(title(), QStringLiteral("*Editor"));
     QCOMPARE(FWindow->findChild<TFileNameEdit*>("jvfnedtSAPUILandscape")->text(), FFile);
+}
+
+// A file that ends before its root element is closed loads with a warning;
+// Save asks first, and a change another program makes while that question
+// is open stops the save.
+void tst_saving::cutShortFileWarnsAndAsksBeforeSaving()
+{
+    const QByteArray lCut = cFixture.left(cFixture.indexOf("</Landscape>"));
+    writeFile(FFile, lCut);
+    QString lWarning;
+    load(FFile, [&](QWidget* pBox) {
+        lWarning = textOf(pBox);
+        answer(pBox, QMessageBox::Ok);
+    });
+    QCOMPARE(lWarning, QStringLiteral("SAPUILandscape.xml is cut short or not well formed after line 6: records "
+                                      "after that point may be missing"));
+    removeSecondRouter();
+    QString lAsked;
+    whenOpen([&](QWidget* pBox) {
+        lAsked = textOf(pBox);
+        answer(pBox, QMessageBox::No);
+    });
+    clickButton(FWindow.get(), "bbtSave");
+    QCOMPARE(lAsked, QStringLiteral("SAPUILandscape.xml was not well formed when it was read. Saving keeps its "
+                                    "broken end as it is. Save anyway ?"));
+    QCOMPARE(contentOf(FFile), lCut);
+
+    const QByteArray lTheirs = lCut + "<!-- theirs -->";
+    QString lError;
+    whenOpen([&](QWidget* pBox) {
+        writeFile(FFile, lTheirs);
+        // The error box opens after this question has gone.
+        poll(pBox, false, nullptr, false,
+             [&](QWidget* pError) {
+                 lError = textOf(pError);
+                 answer(pError, QMessageBox::Ok);
+             },
+             500);
+        answer(pBox, QMessageBox::Yes);
+    });
+    clickButton(FWindow.get(), "bbtSave");
+    QVERIFY2(lError.contains(QStringLiteral("was changed by another program while saving; nothing was written")),
+             qPrintable(lError));
+    QCOMPARE(contentOf(FFile), lTheirs);
+    QCOMPARE(title(), QStringLiteral("*Editor"));
+}
+
+// A name of 253 bytes leaves no room for ".bak": the window says which name
+// the backup got.
+void tst_saving::longNameTellsTheBackupsName()
+{
+    const QString lLong = FDir.filePath(QString(249, u'L') + QStringLiteral(".xml"));
+    writeFile(lLong, cFixture);
+    load(lLong);
+    removeSecondRouter();
+    QString lTold;
+    whenOpen([&](QWidget* pBox) {
+        lTold = textOf(pBox);
+        answer(pBox, QMessageBox::Ok);
+    });
+    clickButton(FWindow.get(), "bbtSave");
+    const QString lBackup = QString(249, u'L') + QStringLiteral(".x.bak");
+    QCOMPARE(lTold, QStringLiteral("The backup of the old file was saved as %1.").arg(lBackup));
+    QCOMPARE(contentOf(FDir.filePath(lBackup)), cFixture);
+    QCOMPARE(contentOf(lLong), cWithoutR2);
 }
 
 void tst_saving::makeCurrent(QTreeView* pTree, const QString& pText)

@@ -19,5 +19,7 @@ file(READ ${DATA}/check-warnings.expected warnings_expected)
 expect_check(2 "${errors_expected}" "^$" ${DATA}/check-errors.xml)
 expect_check(0 "${warnings_expected}" "^$" ${DATA}/check-warnings.xml)
 expect_check(0 "errors 0, warnings 0\n" "^$" ${DATA}/gui-empty-landscape.xml)
+expect_check(2 "error\tmalformed\tline 3\tthe file is cut short or not well formed after line 3: records after that point may be missing\nerrors 1, warnings 0\n"
+    "^$" ${DATA}/check-cut-short.xml)
 expect_check(1 "" "^No such file or directory: ${DATA}/check-missing.xml\n$" ${DATA}/check-missing.xml)
 expect_check(1 "" "^'12 ' is not a valid integer value\n$" ${DATA}/model-bad-port.xml)

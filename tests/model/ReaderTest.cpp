@@ -95,6 +95,14 @@ TEST(Reader, ElementsAndQuirks)
         {"comment skipped", R"(<!-- <Service name="gone"/> --><Service name="a"/>)", "S:a"},
         {"comment with > inside", R"(<!-- a > b <Router name="x"/> --><Router name="y"/>)", "R:y"},
         {"comment never closed", R"(<Router name="a"/><!-- <Router name="b"/>)", "R:a"},
+        {"CDATA section skipped to its end",
+         R"(<Router name="a"/><![CDATA[ x > <Router name="b"/> ]]><Router name="c"/>)", "R:a,c"},
+        {"processing instruction skipped to its end", R"(<?pi a > <Router name="b"/> ?><Router name="c"/>)",
+         "R:c"},
+        {"CDATA memo is the memo's text",
+         R"(<Service name="a"><Memo>x <![CDATA[ <Router name="b"/> &amp; </Memo> ]]>y&amp;</Memo></Service>)",
+         "S:a{x  <Router name=\"b\"/> &amp; </Memo> y&}"},
+        {"CDATA memo never closed", R"(<Service name="a"><Memo><![CDATA[ <Router name="b"/> </Memo>)", "S:a"},
         {"declaration and closing tags", R"(<?xml version="1.0"?><Landscape generator="g"></Landscape>)",
          "H:g"},
         {"stray text with >", R"(x > y <Router name="a"/> z > <Router name="b"/>)", "R:a,b"},
@@ -197,9 +205,13 @@ TEST(Reader, EveryPrefixLoadsCleanly)
     const std::string lFile = ReadFile(TEST_DATA_DIR "/model-dump.xml");
     ASSERT_FALSE(lFile.empty());
     const tyLandscape lWhole = LoadLandscapeFromBuffer(lFile);
+    EXPECT_EQ(lWhole.CutShortAfterLine, 0);
+    const std::size_t lRootEnd = lFile.rfind("</Landscape>") + std::string_view("</Landscape>").size();
     for (std::size_t lLength = 0; lLength <= lFile.size(); ++lLength) {
         try {
             const tyLandscape lPart = LoadLandscapeFromBuffer(std::string_view(lFile).substr(0, lLength));
+            // Every file cut before the root's end tag is noticed as such.
+            EXPECT_EQ(lPart.CutShortAfterLine > 0, lLength < lRootEnd) << lLength;
             EXPECT_LE(lPart.Services.size(), lWhole.Services.size()) << lLength;
             EXPECT_LE(lPart.Routers.size(), lWhole.Routers.size()) << lLength;
             EXPECT_LE(lPart.Workspaces.size(), lWhole.Workspaces.size()) << lLength;
@@ -207,6 +219,28 @@ TEST(Reader, EveryPrefixLoadsCleanly)
         } catch (const ELandscapeRefused&) {
         }
     }
+}
+
+// The line after which a file that ends too early was cut short.
+TEST(Reader, CutShortFilesAreNoticed)
+{
+    const struct {
+        const char* name;
+        const char* xml;
+        int line;
+    } lCases[] = {
+        {"well formed", "<Landscape>\n<Router name=\"a\"/>\n</Landscape>\n", 0},
+        {"self-closed root", "<Landscape/>", 0},
+        {"no root at all", "<Router name=\"a\"/>", 0},
+        {"inside an attribute", "<Landscape>\n<Router name=\"a\"/>\n<Router name=\"b", 3},
+        {"inside a comment", "<Landscape>\n<!-- a\n b", 2},
+        {"inside a CDATA section", "<Landscape>\n\n<![CDATA[ a", 3},
+        {"inside a memo", "<Landscape>\n<Service name=\"a\"><Memo>x\ny", 2},
+        {"root never closed", "<Landscape>\n<Router name=\"a\"/>\n\n", 2},
+        {"root closed in lower case", "<Landscape>\n</landscape>", 0},
+    };
+    for (const auto& lCase : lCases)
+        EXPECT_EQ(LoadLandscapeFromBuffer(lCase.xml).CutShortAfterLine, lCase.line) << lCase.name;
 }
 
 // The message of what the reader raises, or "" when it raises nothing.

@@ -94,3 +94,33 @@ expect_unknown_key("\"Name\": \"Finanzen\"" "\"name\": \"Finanzen\""
 expect_unknown_key("\"_ServiceID\": true" "\"_ServiceID\": true, \"Hiden\": true"
     "Unknown field \"Hiden\" in Workspaces[0].Node[0].Item[0]")
 run(2 ${WRITE} ${work}/landscape.xml)
+
+# Onto an existing OUT the old file is kept as OUT.bak, as the window's Save
+# keeps it; --no-backup keeps none.
+file(REMOVE ${work}/landscape.xml.bak)
+run(0 ${WRITE} ${work}/landscape.xml ${work}/b.json ${work}/landscape.xml)
+expect_same(${INPUT} ${work}/landscape.xml.bak)
+file(REMOVE ${work}/landscape.xml.bak)
+configure_file(${INPUT} ${work}/landscape.xml COPYONLY)
+run(0 ${WRITE} --no-backup ${work}/landscape.xml ${work}/b.json ${work}/landscape.xml)
+if(EXISTS ${work}/landscape.xml.bak)
+    message(FATAL_ERROR "--no-backup kept a backup")
+endif()
+configure_file(${INPUT} ${work}/landscape.xml COPYONLY)
+
+# A NUL in a refused record's name is shown, and the message goes on after it.
+string(REPLACE "\"SAProuter Zürich\"" "\"nul\\u0000x\"" nul "${dumped}")
+file(WRITE ${work}/nul.json "${nul}")
+run(1 ${WRITE} ${work}/landscape.xml ${work}/nul.json ${work}/edited.xml)
+if(NOT last_err MATCHES "Routers, record [0-9]+ \\(\"nul\\\\0x\"\\), field Name")
+    message(FATAL_ERROR "unexpected message: ${last_err}")
+endif()
+
+# OUT must be a regular file.
+execute_process(COMMAND mkfifo ${work}/fifo)
+foreach(out ${work}/fifo /dev/null)
+    run(1 ${WRITE} ${work}/landscape.xml ${work}/a.json ${out})
+    if(NOT last_err MATCHES "not a regular file")
+        message(FATAL_ERROR "${out}: unexpected message: ${last_err}")
+    endif()
+endforeach()

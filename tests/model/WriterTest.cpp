@@ -434,7 +434,7 @@ TEST_F(SaveFileTest, SavesWithBackupAndLeavesNoTemporaryFile)
 {
     tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R2";
-    SaveLandscapeFile(FFile, kCrLf, lLandscape, true);
+    SaveLandscapeFile(FFile, kCrLf, lLandscape, tyBackup::Keep);
     EXPECT_EQ(ReadWholeFile(FFile + ".bak"), kCrLf);
     EXPECT_EQ(LoadLandscape(FFile).Routers[0].Name, "R2");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder), {}), 2);
@@ -445,12 +445,12 @@ TEST_F(SaveFileTest, FailedSaveChangesNothing)
     tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R2";
     // A path through a file: no folder can be made there, even for root.
-    EXPECT_THROW(SaveLandscapeFile(FFile + "/x.xml", kCrLf, lLandscape, true), EInOutError);
+    EXPECT_THROW(SaveLandscapeFile(FFile + "/x.xml", kCrLf, lLandscape, tyBackup::Keep), EInOutError);
     lLandscape.Services[1].Memo = " ";
-    EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, true), ESaveError);
+    EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, tyBackup::Keep), ESaveError);
     lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R\x01"; // reads back, but is no XML: refused by the writer
-    EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, true), ESaveError);
+    EXPECT_THROW(SaveLandscapeFile(FFile, kCrLf, lLandscape, tyBackup::Keep), ESaveError);
     EXPECT_EQ(ReadWholeFile(FFile), kCrLf);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder), {}), 1);
 }
@@ -625,7 +625,7 @@ TEST_F(SaveFileTest, SymbolicLinkStaysAndItsFileIsReplaced)
     std::filesystem::create_symlink(FFile, lLink);
     tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R2";
-    SaveLandscapeFile(lLink, kCrLf, lLandscape, false);
+    SaveLandscapeFile(lLink, kCrLf, lLandscape, tyBackup::None);
     EXPECT_TRUE(std::filesystem::is_symlink(lLink));
     EXPECT_EQ(LoadLandscape(FFile).Routers[0].Name, "R2");
 }
@@ -642,7 +642,7 @@ TEST_F(SaveFileTest, BackupIsAsPrivateAsTheFileAndNeverFollowsALink)
     std::filesystem::permissions(FFile, perms::owner_read | perms::owner_write);
     tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R2";
-    SaveLandscapeFile(FFile, kCrLf, lLandscape, true);
+    SaveLandscapeFile(FFile, kCrLf, lLandscape, tyBackup::Keep);
     EXPECT_EQ(ReadWholeFile(lVictim), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(FFile + ".bak"));
     EXPECT_EQ(ReadWholeFile(FFile + ".bak"), kCrLf);
@@ -659,7 +659,7 @@ TEST_F(SaveFileTest, ReplacedFileKeepsItsOwner)
     ASSERT_EQ(::chown(FFile.c_str(), kNobody, kNobody), 0);
     tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R2";
-    SaveLandscapeFile(FFile, kCrLf, lLandscape, true);
+    SaveLandscapeFile(FFile, kCrLf, lLandscape, tyBackup::Keep);
     for (const std::string& lFile : {FFile, FFile + ".bak"}) {
         struct stat lStat {};
         ASSERT_EQ(::stat(lFile.c_str(), &lStat), 0);
@@ -676,7 +676,7 @@ TEST_F(SaveFileTest, LongestNamesCanBeSaved)
     std::ofstream(lLong, std::ios::binary) << kCrLf;
     tyLandscape lLandscape = LoadLandscapeFromBuffer(kCrLf);
     lLandscape.Routers[0].Name = "R2";
-    SaveLandscapeFile(lLong, kCrLf, lLandscape, false);
+    SaveLandscapeFile(lLong, kCrLf, lLandscape, tyBackup::None);
     EXPECT_EQ(LoadLandscape(lLong).Routers[0].Name, "R2");
 }
 
