@@ -80,7 +80,9 @@ int Import(const tyCommandLine& pLine)
     const tyIniSources lSources =
         ReadIniSources(BaseName(lIniFile), ReadIniFile(lIniFile), BaseName(pLine.SapMsg),
                        ReadOptional(pLine.SapMsg), BaseName(pLine.SapRoute), ReadOptional(pLine.SapRoute));
-    const bool lExists = StampOf(lLandscapeFile).exists;
+    // Taken before the bytes: a change while they are read is a change.
+    const tyFileStamp lStamp = StampOf(lLandscapeFile);
+    const bool lExists = lStamp.exists;
     const std::string lSource = lExists ? ReadWholeFile(lLandscapeFile) : std::string();
     tyLandscape lLandscape = lExists ? LoadLandscapeFromBuffer(lSource, lLandscapeFile) : tyLandscape();
     if (!lExists) {
@@ -91,7 +93,11 @@ int Import(const tyCommandLine& pLine)
     const tyIniImport lImport = PlanIniImport(lLandscape, lSources);
     if (!lImport.Empty()) {
         ApplyIniImport(lLandscape, lImport);
-        SaveLandscapeFile(lLandscapeFile, lSource, lLandscape, false);
+        // The file as read: another program's change during the import stops
+        // the save; the old file is kept as <name>.bak, as landscape-write does.
+        const tyFileAsRead lAsRead{lStamp, lSource};
+        SaveLandscapeFile(lLandscapeFile, lSource, lLandscape, tyBackup::Keep, nullptr, nullptr,
+                          lExists ? &lAsRead : nullptr);
     }
     std::printf("%zu services, %zu message servers, %zu routers added; %zu already there; %zu not taken\n",
                 lImport.Services.size(), lImport.MessageServers.size(), lImport.Routers.size(),
