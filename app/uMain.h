@@ -93,6 +93,8 @@ private:
     void connectEvents();
     void connectRepositoryEvents();
     void refreshAll();
+    // A newly loaded file is listed in file order: no grid stays sorted.
+    void showFileOrder();
 
     // Window events
     void jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* Sender, QString& AName, bool& AAction);
