@@ -31,6 +31,7 @@ class TWorkspaceTreeView;
 class TFileNameEdit;
 class TLabeledEdit;
 class TStringGrid;
+class TTypingPause;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -261,5 +262,6 @@ private:
     // shows them from the first load on.
     TWorkspaceTreeModel* FWorkspaceModel = nullptr;
     TWorkspaceFilterModel* FWorkspaceFilter = nullptr;
+    TTypingPause* FWorkspaceFilterPause = nullptr; // runs edtWorkspacesFilterChange
     std::vector<tyFinding> FFindings; // of the last verification, as the findings grid shows them
 };
