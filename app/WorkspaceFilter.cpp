@@ -16,18 +16,19 @@ void TWorkspaceFilterModel::setSourceModel(QAbstractItemModel* pSourceModel)
     if (sourceModel())
         disconnect(sourceModel(), nullptr, this, nullptr);
     forgetMatches();
-    QSortFilterProxyModel::setSourceModel(pSourceModel);
-    if (!pSourceModel)
-        return;
     // Any change of the tree may change what an item shows or which items
-    // exist; the proxy asks again for the rows it re-examines.
-    const auto forget = [this] { forgetMatches(); };
-    connectGuarded(pSourceModel, &QAbstractItemModel::modelReset, this, forget);
-    connectGuarded(pSourceModel, &QAbstractItemModel::layoutChanged, this, forget);
-    connectGuarded(pSourceModel, &QAbstractItemModel::rowsInserted, this, forget);
-    connectGuarded(pSourceModel, &QAbstractItemModel::rowsRemoved, this, forget);
-    connectGuarded(pSourceModel, &QAbstractItemModel::rowsMoved, this, forget);
-    connectGuarded(pSourceModel, &QAbstractItemModel::dataChanged, this, forget);
+    // exist. Connected before the proxy connects its own handlers, so that
+    // what was found is forgotten before the proxy looks at the rows again.
+    if (pSourceModel) {
+        const auto forget = [this] { forgetMatches(); };
+        connectGuarded(pSourceModel, &QAbstractItemModel::modelReset, this, forget);
+        connectGuarded(pSourceModel, &QAbstractItemModel::layoutChanged, this, forget);
+        connectGuarded(pSourceModel, &QAbstractItemModel::rowsInserted, this, forget);
+        connectGuarded(pSourceModel, &QAbstractItemModel::rowsRemoved, this, forget);
+        connectGuarded(pSourceModel, &QAbstractItemModel::rowsMoved, this, forget);
+        connectGuarded(pSourceModel, &QAbstractItemModel::dataChanged, this, forget);
+    }
+    QSortFilterProxyModel::setSourceModel(pSourceModel);
 }
 
 void TWorkspaceFilterModel::forgetMatches()
