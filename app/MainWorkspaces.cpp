@@ -55,7 +55,8 @@ void TfrmMain::connectWorkspaceEvents()
     connectGuarded(bbtWorkspace_Delete, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_DeleteClick);
     // On a large tree the filter waits for a pause in the typing.
     FWorkspaceFilterPause = new TTypingPause(this, [this] { edtWorkspacesFilterChange(); });
-    connectGuarded(edtWorkspacesFilter, &QLineEdit::textChanged, this, [this] { FWorkspaceFilterPause->changed(); });
+    connectGuarded(edtWorkspacesFilter, &QLineEdit::textChanged, this,
+                   [this] { FWorkspaceFilterPause->changed(); });
     connectGuarded(tvWorkspaces, &QTreeView::doubleClicked, this, &TfrmMain::tvWorkspacesDblClick);
     connectGuarded(FWorkspaceModel, &TWorkspaceTreeModel::nodeMoved, this, &TfrmMain::workspaceNodeMoved);
     EnableButtonsWorkspaces();

@@ -65,7 +65,9 @@ bool TWorkspaceFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& s
     const auto* lModel = qobject_cast<const TWorkspaceTreeModel*>(sourceModel());
     if (!lModel)
         return lIndex.data(TWorkspaceTreeModel::KindRole).toInt() == static_cast<int>(tyTreeKind::Item) &&
-               lIndex.data(TWorkspaceTreeModel::FilterTextRole).toString().contains(FText, Qt::CaseInsensitive);
+               lIndex.data(TWorkspaceTreeModel::FilterTextRole)
+                   .toString()
+                   .contains(FText, Qt::CaseInsensitive);
     const tyItem* lItem = lModel->itemAt(lIndex);
     if (!lItem)
         return false;
@@ -89,7 +91,8 @@ std::size_t TWorkspaceFilterModel::ordinalOf(const tyItem* pItem) const
         for (std::size_t lSlot = 0; lSlot < FSlots.size(); ++lSlot) {
             if (!FSlots[lSlot])
                 continue;
-            std::size_t lAt = (reinterpret_cast<std::uintptr_t>(FSlots[lSlot]) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & lMask;
+            std::size_t lAt =
+                (reinterpret_cast<std::uintptr_t>(FSlots[lSlot]) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & lMask;
             while (lSlots[lAt])
                 lAt = (lAt + 1) & lMask;
             lSlots[lAt] = FSlots[lSlot];
@@ -111,10 +114,13 @@ std::size_t TWorkspaceFilterModel::ordinalOf(const tyItem* pItem) const
     return FSlotOrdinal[lAt];
 }
 
-bool TWorkspaceFilterModel::itemMatches(std::size_t pOrdinal, const tyItem* pItem, const QModelIndex& pIndex) const
+bool TWorkspaceFilterModel::itemMatches(std::size_t pOrdinal, const tyItem* pItem,
+                                        const QModelIndex& pIndex) const
 {
     if (!FAscii)
-        return pIndex.data(TWorkspaceTreeModel::FilterTextRole).toString().contains(FText, Qt::CaseInsensitive);
+        return pIndex.data(TWorkspaceTreeModel::FilterTextRole)
+            .toString()
+            .contains(FText, Qt::CaseInsensitive);
     std::string& lText = FLowerTexts[pOrdinal];
     if (lText.empty())
         lText = lowerTextOf(pItem, pIndex);

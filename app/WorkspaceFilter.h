@@ -50,9 +50,9 @@ class TWorkspaceFilterModel : public QSortFilterProxyModel {
     // Items are numbered on first sight through an open-addressing table of
     // their addresses (a tree of 100,000 items is asked for each of them
     // several times per text, so a lookup must cost next to nothing).
-    mutable std::vector<const tyItem*> FSlots;      // power-of-two size, nullptr when free
+    mutable std::vector<const tyItem*> FSlots;       // power-of-two size, nullptr when free
     mutable std::vector<std::uint32_t> FSlotOrdinal; // by slot
-    mutable std::vector<std::string> FLowerTexts;   // by ordinal
+    mutable std::vector<std::string> FLowerTexts;    // by ordinal
     // By ordinal, for FText and for the text before it while FText extends
     // that one: 0 not looked at, 1 no match, 2 a match.
     mutable std::vector<std::uint8_t> FMatches;

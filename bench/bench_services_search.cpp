@@ -38,7 +38,10 @@ double Median(std::vector<double> pValues)
     return pValues[pValues.size() / 2];
 }
 
-double MillisecondsOf(const QElapsedTimer& pTimer) { return double(pTimer.nsecsElapsed()) / 1e6; }
+double MillisecondsOf(const QElapsedTimer& pTimer)
+{
+    return double(pTimer.nsecsElapsed()) / 1e6;
+}
 
 // Lets the window handle what is queued and paints it.
 void Settle(QWidget* pWindow)
@@ -117,7 +120,8 @@ int main(int argc, char* argv[])
     {
         QFile out(file);
         const std::string xml = GenerateLandscapeXml(kServices);
-        if (!out.open(QIODevice::WriteOnly) || out.write(xml.data(), qint64(xml.size())) != qint64(xml.size())) {
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(xml.data(), qint64(xml.size())) != qint64(xml.size())) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 2;
         }
@@ -137,7 +141,8 @@ int main(int argc, char* argv[])
         std::printf("  key %-4s %8.1f ms\n", qPrintable(figures.Keys[i]), figures.KeyMs[i]);
     const double ratio = slowest / filter;
     const bool ok = ratio <= 0.5;
-    std::printf("  slowest keystroke %8.1f ms  ratio %.2f  target <= 0.50  %s\n", slowest, ratio, ok ? "PASS" : "FAIL");
+    std::printf("  slowest keystroke %8.1f ms  ratio %.2f  target <= 0.50  %s\n", slowest, ratio,
+                ok ? "PASS" : "FAIL");
     std::printf("  sort by Name (no target)  %8.1f ms\n", figures.SortMs);
     return ok ? 0 : 1;
 }

@@ -52,7 +52,8 @@ void RunUntil(const QElapsedTimer& pClock, qint64 pMs)
 void PostKey(QWidget* pTarget, QChar pChar)
 {
     QCoreApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(pChar)));
-    QCoreApplication::postEvent(pTarget, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, QString(pChar)));
+    QCoreApplication::postEvent(pTarget,
+                                new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, QString(pChar)));
 }
 
 // Types the word at ten characters a second; returns the milliseconds from
@@ -139,7 +140,8 @@ int main(int argc, char* argv[])
     const bool ok = worst <= 300;
     std::printf("workspace tree filter, %d items, offscreen\n", kItems);
     std::printf("  one filter run (pasted word)          %8.1f ms\n", onceMs);
-    std::printf("  \"%s\" typed at 10/s, settled after     %8.1f ms median, %.1f ms worst of %d  target <= 300  %s\n",
-                qPrintable(kWord), Median(settles), worst, kRuns, ok ? "PASS" : "FAIL");
+    std::printf(
+        "  \"%s\" typed at 10/s, settled after     %8.1f ms median, %.1f ms worst of %d  target <= 300  %s\n",
+        qPrintable(kWord), Median(settles), worst, kRuns, ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

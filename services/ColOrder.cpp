@@ -8,8 +8,8 @@
 #include <QSaveFile>
 
 #include <array>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -140,18 +140,21 @@ tyColOrders DefaultColOrders()
         {"NWBC",
          {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language",
           "sapguiid"}},
-        {"ByDesign", {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
-        {"WDA", {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+        {"ByDesign",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+        {"WDA",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
         {"MAP", {"name", "type", "systemid", "server", "msid", "description", "user", "language"}},
-        {"Portal", {"name", "type", "systemid", "server", "msid", "description", "url", "user", "language", "slc"}},
+        {"Portal",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "user", "language", "slc"}},
         {"SIDEPANEL", {"name", "type", "systemid", "server", "msid", "description", "url"}},
         {"URL", {"name", "type", "systemid", "server", "msid", "description", "url"}},
         {"Search",
          {"name", "type", "systemid", "server", "msid", "description", "url", "mnemonic", "parameters",
           "canvasapptype"}},
         {"Shortcut",
-         {"name", "type", "systemid", "server", "msid", "description", "cmd", "cmd_type", "transaction", "client",
-          "user", "language"}},
+         {"name", "type", "systemid", "server", "msid", "description", "cmd", "cmd_type", "transaction",
+          "client", "user", "language"}},
         {"Reference",
          {"name", "type", "systemid", "server", "msid", "description", "link", "shortcut", "reuse", "client",
           "user", "language", "work_dir"}},
@@ -160,7 +163,8 @@ tyColOrders DefaultColOrders()
         {"FIORI",
          {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language",
           "slc"}},
-        {"AO", {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+        {"AO",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
     };
     tyColOrders list;
     list.reserve(std::size(views) * kReferenceKeys.size());

@@ -11,8 +11,8 @@
 #include <vector>
 
 struct TColumnArrangement {
-    std::vector<int> Order;   // every column once, first shown first, hidden ones included
-    std::vector<char> Hidden; // by column
+    std::vector<int> Order;    // every column once, first shown first, hidden ones included
+    std::vector<char> Hidden;  // by column
     std::map<int, int> Widths; // columns the user resized: column, width
 };
 

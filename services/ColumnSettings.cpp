@@ -6,17 +6,27 @@
 
 namespace {
 
-QString Group(const QString& pView) { return QStringLiteral("ServicesWindow/") + pView; }
+QString Group(const QString& pView)
+{
+    return QStringLiteral("ServicesWindow/") + pView;
+}
 
-QString KeyOf(int pColumn) { return QString::fromLatin1(ServiceColumns()[std::size_t(pColumn)].Key); }
+QString KeyOf(int pColumn)
+{
+    return QString::fromLatin1(ServiceColumns()[std::size_t(pColumn)].Key);
+}
 
-int ColumnOf(const QString& pKey) { return ServiceColumnOfKey(pKey.toStdString()); }
+int ColumnOf(const QString& pKey)
+{
+    return ServiceColumnOfKey(pKey.toStdString());
+}
 
 } // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings()
 {
-    return std::make_unique<QSettings>(QStringLiteral("landscape-editor"), QStringLiteral("landscape-editor"));
+    return std::make_unique<QSettings>(QStringLiteral("landscape-editor"),
+                                       QStringLiteral("landscape-editor"));
 }
 
 std::optional<TColumnArrangement> LoadUserArrangement(const QString& pView)

@@ -4,14 +4,14 @@
 // header's context menu shows and hides columns and brings the layout back;
 // the header's tooltips say what each column holds, and the message server
 // and router cells name their record, with its UUID in their tooltip.
-#include "widgets/Guarded.h"
 #include "services/uServices.h"
+#include "widgets/Guarded.h"
 
-#include "widgets/StringGrid.h"
-#include "widgets/StringGridModel.h"
 #include "services/ColumnHelp.h"
 #include "services/ColumnSettings.h"
 #include "services/ServiceColumns.h"
+#include "widgets/StringGrid.h"
+#include "widgets/StringGridModel.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -131,7 +131,8 @@ QMenu* TfrmServices::createColumnsMenu()
         QAction* action = menu->addAction(sgServices->cell(col, 0));
         action->setCheckable(true);
         action->setChecked(!sgServices->colHidden(col));
-        connectGuarded(action, &QAction::toggled, this, [this, col](bool shown) { setColumnShown(col, shown); });
+        connectGuarded(action, &QAction::toggled, this,
+                       [this, col](bool shown) { setColumnShown(col, shown); });
     }
     menu->addSeparator();
     QAction* reset = menu->addAction(tr("Reset columns"));
@@ -185,5 +186,6 @@ QVariant TfrmServices::cellRole(int pCol, int pGridRow, int pRole) const
     }
     if (!name)
         return tr("No %1 has the ID %2").arg(what, QString::fromStdString(id));
-    return QString::fromStdString(*name) + QStringLiteral("\n") + tr("UUID %1").arg(QString::fromStdString(id));
+    return QString::fromStdString(*name) + QStringLiteral("\n") +
+           tr("UUID %1").arg(QString::fromStdString(id));
 }

@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void TfrmServices::edtSearchChange() { applySearch(); }
+void TfrmServices::edtSearchChange()
+{
+    applySearch();
+}
 
 void TfrmServices::applySearch()
 {

@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 constexpr unsigned char AsciiLower(char c)
 {
@@ -27,7 +30,10 @@ bool WholeInteger(std::string_view pText, std::int64_t& pValue)
     return true;
 }
 
-int Sign(std::int64_t pValue) { return pValue < 0 ? -1 : pValue > 0 ? 1 : 0; }
+int Sign(std::int64_t pValue)
+{
+    return pValue < 0 ? -1 : pValue > 0 ? 1 : 0;
+}
 
 // The run of digits at pAt without its leading zeros; pAt moves past the run.
 std::string_view DigitRun(std::string_view pText, std::size_t& pAt)
@@ -90,8 +96,9 @@ bool TCellMatcher::matches(std::string_view pCell, bool pPlainAscii) const
         // are searched as they are, whatever else the cell holds.
         if (pCell.size() < FLowerAscii.size())
             return false;
-        const auto found = std::search(pCell.begin(), pCell.end(), FLowerAscii.begin(), FLowerAscii.end(),
-                                       [](char cell, char needle) { return AsciiLower(cell) == static_cast<unsigned char>(needle); });
+        const auto found = std::search(
+            pCell.begin(), pCell.end(), FLowerAscii.begin(), FLowerAscii.end(),
+            [](char cell, char needle) { return AsciiLower(cell) == static_cast<unsigned char>(needle); });
         return found != pCell.end();
     }
     // A needle with other characters cannot be in plain ASCII.

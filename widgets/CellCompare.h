@@ -19,14 +19,14 @@ std::string FoldedCellText(std::string_view pUtf8);
 
 // Finds a text in cells, letter case ignored.
 class TCellMatcher {
-public:
+  public:
     explicit TCellMatcher(const QString& pNeedle);
 
     bool empty() const { return FNeedle.isEmpty(); }
     // pPlainAscii: the cell holds printable ASCII only (as the grid knows).
     bool matches(std::string_view pCell, bool pPlainAscii) const;
 
-private:
+  private:
     QString FNeedle;
     // The needle in lower case when it is all ASCII: then cells are searched
     // byte by byte without being decoded.

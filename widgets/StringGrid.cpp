@@ -36,7 +36,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), FModel(new TStri
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     connectGuarded(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int newSize) {
-        if (FRestoring || col < 0 || std::size_t(col) >= FColWidths.size() || horizontalHeader()->isSectionHidden(col))
+        if (FRestoring || col < 0 || std::size_t(col) >= FColWidths.size() ||
+            horizontalHeader()->isSectionHidden(col))
             return;
         FColWidths[std::size_t(col)] = newSize;
         emit columnResized(col, newSize);
@@ -153,7 +154,10 @@ void TStringGrid::setRowFilter(const QString& pText)
     FModel->setRowFilter(pText, pText.isEmpty() ? std::vector<int>() : shownColumns());
 }
 
-int TStringGrid::shownRowCount() const { return FModel->rowCount(); }
+int TStringGrid::shownRowCount() const
+{
+    return FModel->rowCount();
+}
 
 // --- After a change of shape ---------------------------------------------------------
 

@@ -12,7 +12,7 @@
 
 class TTypingPause : public QObject {
     Q_OBJECT
-public:
+  public:
     // pPauseMs: the pause that ends a word; pSlowMs: an action that took
     // longer than this waits for pauses from then on.
     TTypingPause(QObject* pParent, std::function<void()> pAction, int pPauseMs = 120, int pSlowMs = 40);
@@ -23,7 +23,7 @@ public:
     void flush();
     bool waiting() const { return FTimer.isActive(); }
 
-private:
+  private:
     void run();
 
     std::function<void()> FAction;

@@ -436,11 +436,11 @@ void TestStringGrid::cellTextsCompare()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(int, order);
+    const auto sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
     const std::string a = FoldedCellText(left.toStdString());
     const std::string b = FoldedCellText(right.toStdString());
-    const int sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }(CompareCellTexts(a, b));
-    QCOMPARE(sign, order);
-    QCOMPARE(-[](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }(CompareCellTexts(b, a)), order);
+    QCOMPARE(sign(CompareCellTexts(a, b)), order);
+    QCOMPARE(sign(CompareCellTexts(b, a)), -order);
 }
 
 void TestStringGrid::headerClickSortsOnlyTheView()
@@ -454,7 +454,7 @@ void TestStringGrid::headerClickSortsOnlyTheView()
 
     clickHeader(grid, 0);
     QCOMPARE(shownTexts(grid), QStringList({"a", "B9", "b9", "b10", "c"})); // equal texts keep their order
-    QCOMPARE(grid.cell(0, 2), QStringLiteral("B9"));                      // rows keep their numbers
+    QCOMPARE(grid.cell(0, 2), QStringLiteral("B9")); // rows keep their numbers
     QCOMPARE(grid.row(), 2);
     QCOMPARE(grid.currentIndex().row(), 1);
 
@@ -463,7 +463,8 @@ void TestStringGrid::headerClickSortsOnlyTheView()
     QCOMPARE(grid.row(), 2);
 
     // The user moves to the top row shown: it is the row of "c".
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+    const QRect top = grid.visualRect(grid.model()->index(0, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, top.center());
     QCOMPARE(grid.row(), 4);
 
     // A refill keeps the sort; clearSort shows the rows as filled.

@@ -2,14 +2,14 @@
 // type and by what the user changed (kept in the user's settings), the
 // header's menu, sorting by a header click with commands acting on the
 // record of the current row, and the search box with its count.
-#include "widgets/LabeledEdit.h"
-#include "widgets/StringGrid.h"
-#include "widgets/StringGridModel.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
 #include "services/ColumnSettings.h"
 #include "services/uServices.h"
 #include "tst_editors_modal.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/StringGrid.h"
+#include "widgets/StringGridModel.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -22,9 +22,15 @@
 
 namespace {
 
-TStringGrid* Grid(QWidget* pWindow) { return pWindow->findChild<TStringGrid*>(QStringLiteral("sgServices")); }
+TStringGrid* Grid(QWidget* pWindow)
+{
+    return pWindow->findChild<TStringGrid*>(QStringLiteral("sgServices"));
+}
 
-QString ColFile() { return ColOrderFileFor(QCoreApplication::applicationFilePath()); }
+QString ColFile()
+{
+    return ColOrderFileFor(QCoreApplication::applicationFilePath());
+}
 
 // The header texts of the shown columns, left to right.
 QStringList ShownHeaders(TStringGrid* pGrid)
@@ -104,10 +110,18 @@ tyLandscape Landscape()
     server.Name = "PRD", server.UUID = "5e1f0a2b-0000-4000-8000-00000000e501", server.hasUUID = true;
     l.MessageServers = {server};
     l.Services = {
-        Decode_Service("type=\"SAPGUI\" name=\"b10\" systemid=\"PRD\" msid=\"" + server.UUID + "\" uuid=\"00000000-0000-4000-8000-000000000001\"", ""),
-        Decode_Service("type=\"FIORI\" name=\"Launchpad\" url=\"https://flp\" uuid=\"00000000-0000-4000-8000-000000000002\"", ""),
-        Decode_Service("type=\"SAPGUI\" name=\"B9\" systemid=\"QAS\" server=\"qas:3200\" uuid=\"00000000-0000-4000-8000-000000000003\"", "a memo"),
-        Decode_Service("type=\"SAPGUI\" name=\"a1\" systemid=\"DEV\" msid=\"gone\" uuid=\"00000000-0000-4000-8000-000000000004\"", ""),
+        Decode_Service("type=\"SAPGUI\" name=\"b10\" systemid=\"PRD\" msid=\"" + server.UUID +
+                           "\" uuid=\"00000000-0000-4000-8000-000000000001\"",
+                       ""),
+        Decode_Service("type=\"FIORI\" name=\"Launchpad\" url=\"https://flp\" "
+                       "uuid=\"00000000-0000-4000-8000-000000000002\"",
+                       ""),
+        Decode_Service("type=\"SAPGUI\" name=\"B9\" systemid=\"QAS\" server=\"qas:3200\" "
+                       "uuid=\"00000000-0000-4000-8000-000000000003\"",
+                       "a memo"),
+        Decode_Service("type=\"SAPGUI\" name=\"a1\" systemid=\"DEV\" msid=\"gone\" "
+                       "uuid=\"00000000-0000-4000-8000-000000000004\"",
+                       ""),
     };
     return l;
 }
@@ -151,7 +165,9 @@ void tst_ServicesView::layoutAppliedPerType()
         QVERIFY(sapgui.contains(QStringLiteral("Memo")) && !sapgui.contains(QStringLiteral("URL")));
         // Every header says what its column holds.
         const auto tip = [&](const QString& pHeader) {
-            return grid->model()->headerData(SectionOf(grid, pHeader), Qt::Horizontal, Qt::ToolTipRole).toString();
+            return grid->model()
+                ->headerData(SectionOf(grid, pHeader), Qt::Horizontal, Qt::ToolTipRole)
+                .toString();
         };
         QCOMPARE(tip(QStringLiteral("dcpg")), QStringLiteral("dcpg: SAP GUI code page for data"));
         QCOMPARE(tip(QStringLiteral("uncoff")), QStringLiteral("service attribute uncoff"));
@@ -236,7 +252,8 @@ void tst_ServicesView::movedColumnsRememberedUntilReset()
         QCOMPARE(ShownHeaders(grid).mid(1, 1), QStringList{"Name"});
         QCOMPARE(grid->colWidth(SectionOf(grid, QStringLiteral("Name"))), fittedWidth + 50);
         QCOMPARE(pWindow->size(), QSize(700, 450));
-        WithHeaderMenu(grid, [](QMenu* pMenu) { MenuItem(pMenu, QStringLiteral("Reset columns"))->trigger(); });
+        WithHeaderMenu(grid,
+                       [](QMenu* pMenu) { MenuItem(pMenu, QStringLiteral("Reset columns"))->trigger(); });
         QCOMPARE(ShownHeaders(grid), layout);
         QCOMPARE(grid->colWidth(SectionOf(grid, QStringLiteral("Name"))), fittedWidth);
         CloseWindow(pWindow);
