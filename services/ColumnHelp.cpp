@@ -40,7 +40,6 @@ constexpr TColumnHelp kHelp[] = {
     {"canvasapptype", "kind of application the service shows, such as BrowserURL"},
     {"link", "the service (by its UUID) this reference points to"},
     {"shortcut", "1 when the reference is an SAP shortcut"},
-    {"work_dir", "working folder of an SAP shortcut"},
 };
 
 } // namespace
