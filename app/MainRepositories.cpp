@@ -32,6 +32,12 @@ void editThroughButton(QPushButton* edit)
 
 // --- Refresh -----------------------------------------------------------------------------
 
+void TfrmMain::showFileOrder()
+{
+    for (TStringGrid* grid : {sgMessageServers, sgRouters, sgLdaps, sgIncludes, sgConfiguration, sgFindings})
+        grid->clearSort();
+}
+
 void TfrmMain::UpdateMessageServerRepository()
 {
     FillMessageServerGrid(sgMessageServers, FLandscape.MessageServers, !FShowUUID, font());

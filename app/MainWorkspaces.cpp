@@ -9,6 +9,7 @@
 
 #include "app/ServicePicker.h"
 #include "app/WorkspaceFilter.h"
+#include "widgets/TypingPause.h"
 #include "app/WorkspaceTreeModel.h"
 #include "app/WorkspaceTreeView.h"
 #include "services/uServices.h"
@@ -52,7 +53,10 @@ void TfrmMain::connectWorkspaceEvents()
     connectGuarded(bbtWorkspace_NewEntry, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_NewEntryClick);
     connectGuarded(bbtWorkspace_Rename, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_RenameClick);
     connectGuarded(bbtWorkspace_Delete, &QPushButton::clicked, this, &TfrmMain::bbtWorkspace_DeleteClick);
-    connectGuarded(edtWorkspacesFilter, &QLineEdit::textChanged, this, &TfrmMain::edtWorkspacesFilterChange);
+    // On a large tree the filter waits for a pause in the typing.
+    FWorkspaceFilterPause = new TTypingPause(this, [this] { edtWorkspacesFilterChange(); });
+    connectGuarded(edtWorkspacesFilter, &QLineEdit::textChanged, this,
+                   [this] { FWorkspaceFilterPause->changed(); });
     connectGuarded(tvWorkspaces, &QTreeView::doubleClicked, this, &TfrmMain::tvWorkspacesDblClick);
     connectGuarded(FWorkspaceModel, &TWorkspaceTreeModel::nodeMoved, this, &TfrmMain::workspaceNodeMoved);
     EnableButtonsWorkspaces();
@@ -114,6 +118,7 @@ void TfrmMain::selectWorkspaceNode(const QModelIndex& pIndex)
     QModelIndex lShown = FWorkspaceFilter->mapFromSource(pIndex);
     if (pIndex.isValid() && !lShown.isValid()) {
         edtWorkspacesFilter->clear();
+        FWorkspaceFilterPause->flush();
         lShown = FWorkspaceFilter->mapFromSource(pIndex);
     }
     tvWorkspaces->setCurrentIndex(lShown);
@@ -123,17 +128,21 @@ void TfrmMain::selectWorkspaceNode(const QModelIndex& pIndex)
 }
 
 // A filter opens every folder so that each kept item shows; clearing it goes
-// back to the folders the file opens.
+// back to the folders the file opens. A longer text only hides items: the
+// folders still shown are open already, and opening every folder again
+// would lay out the whole tree once more.
 void TfrmMain::edtWorkspacesFilterChange()
 {
     if (tvWorkspaces->model() != FWorkspaceFilter)
         return;
     const QModelIndex lCurrent = currentWorkspaceNode();
+    const QString lBefore = FWorkspaceFilter->filterText();
     FWorkspaceFilter->setFilterText(edtWorkspacesFilter->text());
-    if (FWorkspaceFilter->filterText().isEmpty()) {
+    const QString& lText = FWorkspaceFilter->filterText();
+    if (lText.isEmpty()) {
         tvWorkspaces->collapseAll();
         ExpandAsInFile(tvWorkspaces, *FWorkspaceModel, *FWorkspaceFilter);
-    } else {
+    } else if (lBefore.isEmpty() || !lText.contains(lBefore, Qt::CaseInsensitive)) {
         tvWorkspaces->expandAll();
     }
     if (const QModelIndex lShown = FWorkspaceFilter->mapFromSource(lCurrent); lShown.isValid())

@@ -231,6 +231,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     detachWorkspaceTree(); // the tree must not read the records being replaced
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
+    showFileOrder();
     refreshAll();
     ClearVerification();
     WarnIfCutShort(AName);

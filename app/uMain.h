@@ -33,6 +33,7 @@ class TWorkspaceTreeView;
 class TFileNameEdit;
 class TLabeledEdit;
 class TStringGrid;
+class TTypingPause;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -98,6 +99,8 @@ private:
     void connectEvents();
     void connectRepositoryEvents();
     void refreshAll();
+    // A newly loaded file is listed in file order: no grid stays sorted.
+    void showFileOrder();
 
     // Window events
     void jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* Sender, QString& AName, bool& AAction);
@@ -270,5 +273,6 @@ private:
     // shows them from the first load on.
     TWorkspaceTreeModel* FWorkspaceModel = nullptr;
     TWorkspaceFilterModel* FWorkspaceFilter = nullptr;
+    TTypingPause* FWorkspaceFilterPause = nullptr; // runs edtWorkspacesFilterChange
     std::vector<tyFinding> FFindings; // of the last verification, as the findings grid shows them
 };

@@ -9,8 +9,8 @@
 
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
-#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 48> kReferenceKeys = {
     "url",      "slc",         "sapguiid",  "parameters",  "mnemonic",    "link",     "canvasapptype",
     "def",      "expert",      "hostspec",  "trace",       "transaction", "work_dir"};
 
-using Keys = std::initializer_list<std::string_view>;
+using Keys = std::vector<std::string_view>;
 
 // A real layout file has a few hundred short lines. Anything far beyond that
 // is refused, because every line becomes an entry and a huge file of empty
@@ -38,7 +38,7 @@ constexpr qint64 kMaxFileSize = 1024 * 1024;
         QStringLiteral("%1 (%2): %3").arg(pWhat, pReason, QDir::toNativeSeparators(pFile)).toStdString());
 }
 
-bool Contains(Keys pKeys, std::string_view pKey)
+bool Contains(const Keys& pKeys, std::string_view pKey)
 {
     for (std::string_view key : pKeys)
         if (key == pKey)
@@ -46,25 +46,16 @@ bool Contains(Keys pKeys, std::string_view pKey)
     return false;
 }
 
-// The shown columns numbered from 0, then the hidden ones with -1.
-void AppendView(tyColOrders& pList, const char* pView, Keys pShown,
-                const std::vector<std::string_view>& pHidden)
+// The shown columns numbered from 0, then the others with -1 in the
+// reference order.
+void AppendView(tyColOrders& pList, const char* pView, const Keys& pShown)
 {
     std::int32_t position = 0;
     for (std::string_view key : pShown)
         pList.push_back({pView, std::string(key), position++});
-    for (std::string_view key : pHidden)
-        pList.push_back({pView, std::string(key), -1});
-}
-
-// A view whose hidden columns follow in the reference order.
-void AppendView(tyColOrders& pList, const char* pView, Keys pShown)
-{
-    std::vector<std::string_view> hidden;
     for (std::string_view key : kReferenceKeys)
         if (!Contains(pShown, key))
-            hidden.push_back(key);
-    AppendView(pList, pView, pShown, hidden);
+            pList.push_back({pView, std::string(key), -1});
 }
 
 // Cuts pRest at its first TAB: returns the text before it and leaves the text
@@ -135,26 +126,53 @@ bool MakeFolder(const QString& pFolder, QString& pReason)
 
 tyColOrders DefaultColOrders()
 {
+    // Every view starts with what tells services apart (name, type, system,
+    // server, message server), then the fields its type uses, the UUID last.
+    struct TView {
+        const char* Name;
+        Keys Shown;
+    };
+    static const TView views[] = {
+        {"*ALL*", {"name", "type", "systemid", "server", "msid", "description", "routerid", "client", "url"}},
+        {"SAPGUI",
+         {"name", "type", "systemid", "server", "msid", "description", "routerid", "mode", "sncname", "sncop",
+          "sapcpg", "clocale", "dcpg", "protocol", "Memo"}},
+        {"NWBC",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language",
+          "sapguiid"}},
+        {"ByDesign",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+        {"WDA",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+        {"MAP", {"name", "type", "systemid", "server", "msid", "description", "user", "language"}},
+        {"Portal",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "user", "language", "slc"}},
+        {"SIDEPANEL", {"name", "type", "systemid", "server", "msid", "description", "url"}},
+        {"URL", {"name", "type", "systemid", "server", "msid", "description", "url"}},
+        {"Search",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "mnemonic", "parameters",
+          "canvasapptype"}},
+        {"Shortcut",
+         {"name", "type", "systemid", "server", "msid", "description", "cmd", "cmd_type", "transaction",
+          "client", "user", "language"}},
+        {"Reference",
+         {"name", "type", "systemid", "server", "msid", "description", "link", "shortcut", "reuse", "client",
+          "user", "language", "work_dir"}},
+        {"ABAPmobile",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+        {"FIORI",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language",
+          "slc"}},
+        {"AO",
+         {"name", "type", "systemid", "server", "msid", "description", "url", "client", "user", "language"}},
+    };
     tyColOrders list;
-    list.reserve(7 * kReferenceKeys.size());
-    AppendView(list, "SAPGUI",
-               {"uuid",     "type",        "name",      "description", "Memo",     "mode",     "msid",
-                "server",   "routerid",    "sncop",     "sncname",     "sncnosso", "encoding", "protocol",
-                "sapcpg",   "uncoff",      "cencoding", "clocale",     "dcpg",     "client",   "user",
-                "language", "client_type", "cmd_type",  "cmd",         "shortcut", "reuse",    "conid",
-                "winmax",   "systemid",    "guiparam",  "wan",         "wp",       "rfcid",    "sso2"},
-               {"canvasapptype", "url", "slc", "sapguiid", "parameters", "mnemonic", "link", "def", "expert",
-                "hostspec", "trace", "transaction", "work_dir"});
-    AppendView(list, "NWBC",
-               {"uuid", "type", "name", "description", "Memo", "msid", "server", "client", "user", "language",
-                "systemid", "url", "slc", "sapguiid"});
-    AppendView(list, "Portal",
-               {"uuid", "type", "name", "description", "Memo", "user", "language", "url", "slc"});
-    AppendView(list, "MAP", {"uuid", "type", "name", "description", "Memo", "user", "language"});
-    AppendView(list, "SIDEPANEL", {"uuid", "type", "name", "description", "Memo", "url"});
-    AppendView(list, "Search",
-               {"uuid", "type", "name", "description", "Memo", "url", "parameters", "mnemonic"});
-    AppendView(list, "Reference", {"uuid", "type", "name", "description", "Memo", "link"});
+    list.reserve(std::size(views) * kReferenceKeys.size());
+    for (const TView& view : views) {
+        Keys shown = view.Shown;
+        shown.push_back("uuid");
+        AppendView(list, view.Name, shown);
+    }
     return list;
 }
 

@@ -1,7 +1,9 @@
-// Column layouts of the services window: which of the 48 service columns each
-// of seven service-type views shows, and in which order. The layouts live in a
-// text file of lines "view TAB key TAB position" (CR LF ends) that is created
-// with the built-in defaults when missing and only read otherwise.
+// Column layouts of the services window: which of the 48 service columns the
+// view of each service type (and of "*ALL*") shows, and in which order. The
+// layouts live in a text file of lines "view TAB key TAB position" (CR LF
+// ends) that is created with the built-in defaults when missing and only read
+// otherwise; what the user arranges in the window is kept elsewhere
+// (services/ColumnSettings.h).
 //
 // File errors are raised as EInOutError ("<what went wrong>: <file>").
 #pragma once
@@ -11,7 +13,8 @@
 #include <QString>
 #include <string_view>
 
-// The 336 built-in entries: 7 views of 48 keys each.
+// The built-in entries: "*ALL*" and the fourteen service types, 48 keys each,
+// the shown ones from position 0, the others with -1.
 tyColOrders DefaultColOrders();
 
 // The executable's path with its extension replaced by ".col" (".col" is

@@ -8,6 +8,7 @@
 #include "widgets/StringGridModel.h"
 #include "model/uTools.h"
 #include "services/ColOrder.h"
+#include "services/ColumnSettings.h"
 #include "services/ServiceColumns.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -72,6 +75,7 @@ bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string
     form->InitializeColOrder();
     if (pCurrentServiceUUID.empty() || !form->SelectService(pCurrentServiceUUID))
         form->ShowServices(form->currentServiceType());
+    form->restoreWindowGeometry();
     form->exec();
     return form->landscapeChanged();
 }
@@ -83,6 +87,12 @@ TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Services"));
     resize(1000, 600);
+    for (const tyMessageServer& server : FLandscape.MessageServers)
+        if (server.hasUUID)
+            FMessageServerNames.emplace(server.UUID, server.Name);
+    for (const tyRouter& router : FLandscape.Routers)
+        if (router.hasUUID)
+            FRouterNames.emplace(router.UUID, router.Name);
 
     auto* pnlClient = makeNamed<QWidget>(this, "pnlClient");
     sgServices = makeNamed<TStringGrid>(pnlClient, "sgServices");
@@ -97,6 +107,7 @@ TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent)
     layout->addWidget(createTopPanel());
     layout->addWidget(pnlClient, 1);
     layout->addWidget(createButtonPanel());
+    setUpColumns();
 }
 
 QWidget* TfrmServices::createTopPanel()
@@ -108,11 +119,24 @@ QWidget* TfrmServices::createTopPanel()
     cbxServiceType->setCurrentIndex(0);
     cbxServiceType->setMinimumContentsLength(12);
     connectGuarded(cbxServiceType, &QComboBox::currentIndexChanged, this, &TfrmServices::cbxServiceTypeChange);
+    edtSearch = makeNamed<QLineEdit>(pnlTop, "edtSearch");
+    edtSearch->setPlaceholderText(tr("Search"));
+    edtSearch->setClearButtonEnabled(true);
+    edtSearch->setToolTip(tr("Shows only the services holding this text in a shown column (Ctrl+F)"));
+    edtSearch->setMinimumWidth(220);
+    connectGuarded(edtSearch, &QLineEdit::textChanged, this, &TfrmServices::edtSearchChange);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connectGuarded(find, &QShortcut::activated, this, &TfrmServices::focusSearch);
+    lblServicesCount = makeNamed<QLabel>(pnlTop, "lblServicesCount");
 
     auto* layout = new QHBoxLayout(pnlTop);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lblType);
     layout->addWidget(cbxServiceType);
+    layout->addSpacing(12);
+    layout->addWidget(edtSearch);
+    layout->addSpacing(12);
+    layout->addWidget(lblServicesCount);
     layout->addStretch();
     return pnlTop;
 }
@@ -180,7 +204,8 @@ void TfrmServices::ShowServices(const QString& pServiceType)
         sgServices->fitColumnWidths(font(), 8);
         applyUUIDColumn();
     }
-    EnableButtonsServices();
+    arrangeColumns();
+    applySearch();
 }
 
 bool TfrmServices::matchesFilter(const tyService& pService) const
@@ -212,9 +237,15 @@ void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
 
 void TfrmServices::writeServiceRow(int pRow, const tyService& pService, std::string& pBuffer)
 {
+    static const int msid = ServiceColumnOfKey("msid");
+    static const int routerid = ServiceColumnOfKey("routerid");
     const auto& columns = ServiceColumns();
-    for (int col = 0; col < kServiceColumnCount; ++col)
-        sgServices->setCellUtf8(col, pRow, columns[std::size_t(col)].Text(pService, pBuffer));
+    for (int col = 0; col < kServiceColumnCount; ++col) {
+        std::string_view text = columns[std::size_t(col)].Text(pService, pBuffer);
+        if (col == msid || col == routerid)
+            text = referenceText(col, text);
+        sgServices->setCellUtf8(col, pRow, text);
+    }
 }
 
 void TfrmServices::keyPressEvent(QKeyEvent* event)
@@ -235,6 +266,21 @@ void TfrmServices::cbxServiceTypeChange()
 void TfrmServices::bbtCancelClick()
 {
     reject();
+}
+
+// The window's size and place are kept for the type it was closed on, and
+// taken again when it opens on that type.
+void TfrmServices::done(int result)
+{
+    SaveWindowGeometry(currentServiceType(), saveGeometry());
+    QDialog::done(result);
+}
+
+void TfrmServices::restoreWindowGeometry()
+{
+    const QByteArray geometry = LoadWindowGeometry(currentServiceType());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
 }
 
 QString TfrmServices::currentServiceType() const

@@ -4,22 +4,37 @@
 // landscape itself. Opening it also reads or creates the column layouts file
 // (services/ColOrder.h).
 //
+// The grid is arranged per view (a service type or "*ALL*") by the column
+// layouts, then by what the user changed there, which the user's settings
+// keep; a click on a header sorts, and the search box shows only the rows
+// holding its text. Both change only the view: grid row R still shows the
+// service FRowServices[R - 1].
+//
 // Sources: uServices.cpp (window, grid fill), uServicesCommands.cpp (the
-// commands, the buttons' states and the UUID column).
+// commands, the buttons' states and the UUID column), uServicesColumns.cpp
+// (arranging the columns, their menu and tooltips), uServicesSearch.cpp (the
+// search box and the count).
 #pragma once
 
 #include "model/uTypes.h"
 
+#include "services/ColumnLayout.h"
+
 #include <QDialog>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class TStringGrid;
 
@@ -50,8 +65,15 @@ class TfrmServices : public QDialog {
     // The file the layouts were read from or written to.
     const QString& colOrderFile() const { return FColOrderFile; }
 
+    // The size and place the window had when last closed on the chosen type.
+    void restoreWindowGeometry();
+    // The header's context menu: every column with a tick, then "Reset
+    // columns"; shown at a point of the header.
+    QMenu* createColumnsMenu();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
   private:
     QWidget* createTopPanel();
@@ -63,6 +85,30 @@ class TfrmServices : public QDialog {
     void writeServiceRow(int pRow, const tyService& pService, std::string& pBuffer);
     void cbxServiceTypeChange();
     void bbtCancelClick();
+
+    // Columns (uServicesColumns.cpp)
+    void setUpColumns();
+    void arrangeColumns();
+    void applyArrangement();
+    void rememberArrangement();
+    void columnsMovedByUser();
+    void columnResizedByUser(int pCol, int pWidth);
+    void showColumnsMenu(const QPoint& pAt);
+    void setColumnShown(int pCol, bool pShown);
+    void resetColumns();
+    QVariant cellRole(int pCol, int pGridRow, int pRole) const;
+    // The text of a message server or router ID: the record's name, or the
+    // ID itself when no record has it.
+    std::string_view referenceText(int pCol, std::string_view pID) const;
+    const std::string* referencedName(int pCol, std::string_view pID) const;
+
+    // Search (uServicesSearch.cpp)
+    void edtSearchChange();
+    void applySearch();
+    void showCount();
+    void focusSearch();
+    // Makes a row the search hides visible again, by clearing the search.
+    void revealRow(int pRow);
 
     // Commands (uServicesCommands.cpp)
     void bbtServicessInsertClick();
@@ -89,8 +135,23 @@ class TfrmServices : public QDialog {
     // The width of the UUID column while "Show UUID" hides it.
     int FUUIDColWidth = 0;
 
+    // The view whose arrangement the grid shows, and that arrangement.
+    QString FArrangedView;
+    TColumnArrangement FArrangement;
+    bool FArranging = false;
+    // Names of message servers and routers by UUID.
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view pText) const { return std::hash<std::string_view>{}(pText); }
+    };
+    using TNames = std::unordered_map<std::string, std::string, THash, std::equal_to<>>;
+    TNames FMessageServerNames;
+    TNames FRouterNames;
+
     QLabel* lblType;
     QComboBox* cbxServiceType;
+    QLineEdit* edtSearch;
+    QLabel* lblServicesCount;
     TStringGrid* sgServices;
     QPushButton* bbtServicessInsert;
     QPushButton* bbtServicessEdit;

@@ -195,7 +195,9 @@ void TfrmServices::addService(tyService pService)
         sgServices->endUpdate();
         widenColumnsFor(row);
     }
+    revealRow(sgServices->rowCount() - 1);
     sgServices->setRow(sgServices->rowCount() - 1);
+    showCount();
     EnableButtonsServices();
 }
 
@@ -209,6 +211,7 @@ void TfrmServices::showService(std::size_t pIndex, int pRow)
     std::string buffer;
     writeServiceRow(pRow, FLandscape.Services[pIndex], buffer);
     widenColumnsFor(pRow);
+    revealRow(pRow);
     sgServices->setRow(pRow);
     EnableButtonsServices();
 }
@@ -222,8 +225,11 @@ void TfrmServices::showServiceUnderItsType(std::size_t pIndex)
     cbxServiceType->blockSignals(false);
     ShowServices(currentServiceType());
     const auto found = std::lower_bound(FRowServices.begin(), FRowServices.end(), pIndex);
-    if (found != FRowServices.end() && *found == pIndex)
-        sgServices->setRow(int(found - FRowServices.begin()) + 1);
+    if (found != FRowServices.end() && *found == pIndex) {
+        const int row = int(found - FRowServices.begin()) + 1;
+        revealRow(row);
+        sgServices->setRow(row);
+    }
     EnableButtonsServices();
 }
 
@@ -257,7 +263,14 @@ void TfrmServices::widenColumnsFor(int pRow)
 
 // --- Show UUID -----------------------------------------------------------------------------
 
-void TfrmServices::chkShowServicesUUIDClick() { applyUUIDColumn(); }
+// Ticking the box also shows the column where the view's arrangement hid it.
+void TfrmServices::chkShowServicesUUIDClick()
+{
+    applyUUIDColumn();
+    if (chkShowServicesUUID->isChecked() && sgServices->colHidden(UUIDColumn()))
+        setColumnShown(UUIDColumn(), true);
+    applySearch();
+}
 
 // Hides the UUID column (width 0) while the box is not ticked, keeping its
 // width for when it is shown again.

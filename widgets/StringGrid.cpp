@@ -32,14 +32,22 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), FModel(new TStri
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(8);
     horizontalHeader()->hide();
-    // Row 0 of the header doubles as a click target for the double-click
-    // event, like the rest of the grid.
-    connectGuarded(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { emit dblClick(this); });
+    // No column is sorted until the user clicks one.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
     connectGuarded(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int newSize) {
-        if (!FRestoring && col >= 0 && std::size_t(col) < FColWidths.size() && !horizontalHeader()->isSectionHidden(col))
-            FColWidths[std::size_t(col)] = newSize;
+        if (FRestoring || col < 0 || std::size_t(col) >= FColWidths.size() ||
+            horizontalHeader()->isSectionHidden(col))
+            return;
+        FColWidths[std::size_t(col)] = newSize;
+        emit columnResized(col, newSize);
+    });
+    connectGuarded(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
+        if (!FRestoring && FKeepMovedColumns)
+            FColumnOrder = columnOrder();
     });
     connectGuarded(FModel, &QAbstractItemModel::modelReset, this, &TStringGrid::restoreAfterReset);
+    connectGuarded(FModel, &QAbstractItemModel::layoutChanged, this, &TStringGrid::restoreAfterViewChange);
 }
 
 int TStringGrid::colCount() const { return FModel->colCount(); }
@@ -49,6 +57,7 @@ int TStringGrid::fixedRows() const { return FModel->fixedRows(); }
 void TStringGrid::setColCount(int count)
 {
     FColWidths.resize(std::size_t(std::max(count, 0)), DefaultColWidth);
+    FColHidden.resize(std::size_t(std::max(count, 0)), 0);
     FModel->setColCount(count);
 }
 
@@ -65,7 +74,8 @@ void TStringGrid::endUpdate() { FModel->endUpdate(); }
 
 void TStringGrid::setRow(int row)
 {
-    if (row < fixedRows() || row >= rowCount())
+    // A row the filter hides cannot be current.
+    if (row < fixedRows() || row >= rowCount() || FModel->modelRowOf(row) < 0)
         return;
     FRow = row;
     showCurrentRow();
@@ -84,7 +94,7 @@ void TStringGrid::setColWidth(int col, int width)
         return;
     FColWidths[std::size_t(col)] = std::max(width, 0);
     FRestoring = true;
-    horizontalHeader()->setSectionHidden(col, width <= 0);
+    horizontalHeader()->setSectionHidden(col, width <= 0 || FColHidden[std::size_t(col)]);
     if (width > 0)
         horizontalHeader()->resizeSection(col, width);
     FRestoring = false;
@@ -95,27 +105,115 @@ void TStringGrid::setMultiSelect(bool multiSelect)
     setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+bool TStringGrid::colHidden(int col) const
+{
+    return col >= 0 && std::size_t(col) < FColHidden.size() && FColHidden[std::size_t(col)];
+}
+
+void TStringGrid::setColHidden(int col, bool hidden)
+{
+    if (col < 0 || std::size_t(col) >= FColHidden.size())
+        return;
+    FColHidden[std::size_t(col)] = hidden;
+    setColWidth(col, FColWidths[std::size_t(col)]);
+}
+
+std::vector<int> TStringGrid::columnOrder() const
+{
+    std::vector<int> order;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        order.push_back(header->logicalIndex(visual));
+    return order;
+}
+
+void TStringGrid::setColumnOrder(const std::vector<int>& order)
+{
+    FColumnOrder = order;
+    applyColumnOrder();
+}
+
+void TStringGrid::clearSort()
+{
+    // The view's sort follows the indicator.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    FModel->sort(-1);
+}
+
+std::vector<int> TStringGrid::shownColumns() const
+{
+    std::vector<int> columns;
+    for (int col = 0; col < colCount(); ++col)
+        if (!horizontalHeader()->isSectionHidden(col))
+            columns.push_back(col);
+    return columns;
+}
+
+void TStringGrid::setRowFilter(const QString& pText)
+{
+    FModel->setRowFilter(pText, pText.isEmpty() ? std::vector<int>() : shownColumns());
+}
+
+int TStringGrid::shownRowCount() const
+{
+    return FModel->rowCount();
+}
+
 // --- After a change of shape ---------------------------------------------------------
 
 // A model reset forgets the current index, the selection and (in the header)
 // the column widths and the order the user dragged the columns into. The grid
 // keeps its own current row and widths and puts them back; the order goes back
-// to position order on purpose.
+// to position order (or the one set) on purpose.
 void TStringGrid::restoreAfterReset()
 {
     horizontalHeader()->setVisible(fixedRows() > 0);
-    resetColumnOrder();
+    applyColumnOrder();
     applyColumnWidths();
     FRow = std::clamp(FRow, fixedRows(), std::max(rowCount() - 1, fixedRows()));
+    keepCurrentRowShown();
+}
+
+// Sorting or filtering moved the rows: the current row stays current where
+// it went, or the first row shown takes its place when it was filtered out.
+void TStringGrid::restoreAfterViewChange()
+{
+    keepCurrentRowShown();
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void TStringGrid::keepCurrentRowShown()
+{
+    if (FModel->modelRowOf(FRow) < 0 && !(fixedRows() == 0 && FRow == 0)) {
+        const int first = FModel->gridRowOf(0);
+        FRow = first >= 0 ? first : 0;
+    }
+    if (FModel->modelRowOf(FRow) < 0) {
+        FRestoring = true;
+        selectionModel()->clear();
+        FRestoring = false;
+        return;
+    }
     showCurrentRow();
 }
 
-void TStringGrid::resetColumnOrder()
+void TStringGrid::applyColumnOrder()
 {
     QHeaderView* header = horizontalHeader();
+    std::vector<int> order = FColumnOrder;
     for (int col = 0; col < header->count(); ++col)
-        if (header->visualIndex(col) != col)
-            header->moveSection(header->visualIndex(col), col);
+        if (std::find(order.begin(), order.end(), col) == order.end())
+            order.push_back(col);
+    FRestoring = true;
+    int visual = 0;
+    for (const int col : order)
+        if (col >= 0 && col < header->count()) {
+            if (header->visualIndex(col) != visual)
+                header->moveSection(header->visualIndex(col), visual);
+            ++visual;
+        }
+    FRestoring = false;
 }
 
 void TStringGrid::applyColumnWidths()
@@ -123,7 +221,7 @@ void TStringGrid::applyColumnWidths()
     FRestoring = true;
     for (int col = 0; col < colCount(); ++col) {
         const int width = FColWidths[std::size_t(col)];
-        horizontalHeader()->setSectionHidden(col, width <= 0);
+        horizontalHeader()->setSectionHidden(col, width <= 0 || FColHidden[std::size_t(col)]);
         if (width > 0)
             horizontalHeader()->resizeSection(col, width);
     }
@@ -132,8 +230,8 @@ void TStringGrid::applyColumnWidths()
 
 void TStringGrid::showCurrentRow()
 {
-    const int modelRow = FRow - fixedRows();
-    if (modelRow < 0 || modelRow >= FModel->rowCount() || colCount() == 0)
+    const int modelRow = FModel->modelRowOf(FRow);
+    if (modelRow < 0 || colCount() == 0)
         return;
     const int col = std::max(currentIndex().column(), 0);
     FRestoring = true;
@@ -148,7 +246,7 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 {
     QTableView::currentChanged(current, previous);
     if (current.isValid())
-        FRow = current.row() + fixedRows();
+        FRow = FModel->gridRowOf(current.row());
 }
 
 bool TStringGrid::askSelectCell(const QModelIndex& target)
@@ -156,7 +254,7 @@ bool TStringGrid::askSelectCell(const QModelIndex& target)
     if (!target.isValid() || target == currentIndex())
         return true;
     bool canSelect = true;
-    emit selectCell(this, target.column(), target.row() + fixedRows(), canSelect);
+    emit selectCell(this, target.column(), FModel->gridRowOf(target.row()), canSelect);
     return canSelect;
 }
 

@@ -17,13 +17,21 @@
 //   (Ctrl+click included) can take the highlight off the current row.
 // - Columns can be resized and moved by the user. Moving is visual only: the
 //   next change of the grid's shape (setColCount, setRowCount, setFixedRows,
-//   endUpdate) puts every column back at its own position, so a refresh writes
-//   by position again. A column of width 0 is hidden.
+//   endUpdate) puts every column back at its own position, or at the one
+//   setColumnOrder gave it, so a refresh writes by position again. With
+//   setKeepMovedColumns the user's moves are kept instead. A column of width
+//   0, or one hidden by setColHidden, is hidden.
+// - A click on a column header sorts the view by that column, a second click
+//   the other way round (numbers as numbers, letter case ignored);
+//   setRowFilter shows only the rows holding a text. Both change the view
+//   only: rows keep their numbers (row 1 is the first row filled, wherever
+//   it is shown), row() and setRow() speak of those rows, and the sort
+//   stays across fills until clearSort().
 // - selectCell(sender, col, row, canSelect) is raised when the user moves the
 //   current cell (mouse or keys), before it moves; a handler that clears
 //   canSelect keeps the selection where it is. row() still answers the row
-//   being left. dblClick(sender) is raised by a double-click anywhere in the
-//   grid, the header included.
+//   being left. dblClick(sender) is raised by a double-click in the grid's
+//   rows or below them (a double-click on the header sorts twice).
 //
 // Filling fast: wrap bulk changes in beginUpdate()/endUpdate(); in between,
 // setCell raises no per-cell signal and the view is reset once at the end.
@@ -80,9 +88,29 @@ public:
     // false: one row at a time; true: several rows (extended selection).
     void setMultiSelect(bool multiSelect);
 
+    // A hidden column keeps its width for when it is shown again.
+    void setColHidden(int col, bool hidden);
+    bool colHidden(int col) const;
+    // The columns in the order they are shown, first shown first.
+    std::vector<int> columnOrder() const;
+    // Shows the columns in this order (columns it leaves out follow in
+    // their own order), now and after every change of shape.
+    void setColumnOrder(const std::vector<int>& order);
+    void setKeepMovedColumns(bool keep) { FKeepMovedColumns = keep; }
+
+    // Back to the order the rows were filled in, no column marked sorted.
+    void clearSort();
+    // Shows only the rows holding pText in a shown column, letter case
+    // ignored; an empty text shows every row.
+    void setRowFilter(const QString& pText);
+    // Rows the view shows (the header row not counted when it is fixed).
+    int shownRowCount() const;
+
 signals:
     void selectCell(TStringGrid* sender, int col, int row, bool& canSelect);
     void dblClick(TStringGrid* sender);
+    // The user dragged a column's border.
+    void columnResized(int col, int width);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -94,13 +122,19 @@ protected:
 private:
     bool askSelectCell(const QModelIndex& target);
     void restoreAfterReset();
+    void restoreAfterViewChange();
     void applyColumnWidths();
-    void resetColumnOrder();
+    void applyColumnOrder();
+    void keepCurrentRowShown();
     void showCurrentRow();
+    std::vector<int> shownColumns() const;
     std::vector<int> widestTexts(int firstCol, const QFont& font) const;
 
     TStringGridModel* FModel;
     int FRow = 0;
     std::vector<int> FColWidths;
+    std::vector<char> FColHidden;
+    std::vector<int> FColumnOrder; // empty: every column at its own position
+    bool FKeepMovedColumns = false;
     bool FRestoring = false;
 };

@@ -1,8 +1,10 @@
 #include "widgets/StringGridModel.h"
 
+#include "widgets/CellCompare.h"
 #include "widgets/FreedMemory.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 
@@ -30,7 +32,7 @@ public:
     ~TStructureChange()
     {
         if (FReset)
-            FModel.endResetModel();
+            FModel.endReset();
     }
     TStructureChange(const TStructureChange&) = delete;
     TStructureChange& operator=(const TStructureChange&) = delete;
@@ -49,7 +51,13 @@ void TStringGridModel::beginUpdate()
 void TStringGridModel::endUpdate()
 {
     if (FUpdateDepth > 0 && --FUpdateDepth == 0)
-        endResetModel();
+        endReset();
+}
+
+void TStringGridModel::endReset()
+{
+    rebuildView();
+    endResetModel();
 }
 
 void TStringGridModel::resize(int cols, int rows)
@@ -246,28 +254,45 @@ void TStringGridModel::cellChanged(int col, int row)
 {
     if (FUpdateDepth > 0)
         return;
-    if (row < FFixedRows)
+    if (row < FFixedRows) {
         emit headerDataChanged(Qt::Horizontal, col, col);
-    else
-        emit dataChanged(index(row - FFixedRows, col), index(row - FFixedRows, col), {Qt::DisplayRole});
+        return;
+    }
+    // A changed row keeps its place in a sorted or filtered view until the
+    // next fill: rows do not jump away under the user.
+    if (const int modelRow = modelRowOf(row); modelRow >= 0)
+        emit dataChanged(index(modelRow, col), index(modelRow, col), {Qt::DisplayRole});
 }
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : FRows - FFixedRows;
+    if (parent.isValid())
+        return 0;
+    return viewIsGridOrder() ? FRows - FFixedRows : int(FView.size());
 }
 
 int TStringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FCols; }
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return cell(index.column(), index.row() + FFixedRows);
+    if (role == Qt::DisplayRole)
+        return cell(index.column(), gridRowOf(index.row()));
+    if (FCellRoles)
+        return FCellRoles(index.column(), gridRowOf(index.row()), role);
+    return {};
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && FFixedRows > 0 && section >= 0 && section < FCols) {
+        // A first click on a header sorts upward.
+        if (role == Qt::InitialSortOrderRole)
+            return int(Qt::AscendingOrder);
+        if (role == Qt::ToolTipRole && section < FHeaderToolTips.size())
+            return FHeaderToolTips[section];
+    }
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || FFixedRows == 0)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || section >= FCols)
@@ -280,4 +305,142 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void TStringGridModel::setHeaderToolTips(QStringList pToolTips)
+{
+    FHeaderToolTips = std::move(pToolTips);
+}
+
+// --- The view's rows -----------------------------------------------------------------
+
+int TStringGridModel::gridRowOf(int modelRow) const
+{
+    if (viewIsGridOrder())
+        return modelRow >= 0 && modelRow < FRows - FFixedRows ? modelRow + FFixedRows : -1;
+    return modelRow >= 0 && std::size_t(modelRow) < FView.size() ? FView[std::size_t(modelRow)] : -1;
+}
+
+int TStringGridModel::modelRowOf(int gridRow) const
+{
+    if (gridRow < FFixedRows || gridRow >= FRows)
+        return -1;
+    if (viewIsGridOrder())
+        return gridRow - FFixedRows;
+    return std::size_t(gridRow) < FModelRows.size() ? FModelRows[std::size_t(gridRow)] : -1;
+}
+
+bool TStringGridModel::rowMatchesFilter(int gridRow, const TCellMatcher& pMatcher) const
+{
+    for (const int col : FFilterColumns) {
+        if (col < 0 || col >= FCols)
+            continue;
+        const TText text = textAt(offset(col, gridRow));
+        if (!text.Bytes.empty() && pMatcher.matches(text.Bytes, text.Plain))
+            return true;
+    }
+    return false;
+}
+
+void TStringGridModel::rebuildView()
+{
+    FView.clear();
+    FModelRows.clear();
+    if (viewIsGridOrder())
+        return;
+    // Without a header row the grid holds only the header texts, no records:
+    // nothing to sort or leave out.
+    const bool records = FFixedRows > 0;
+    FView.reserve(std::size_t(FRows - FFixedRows));
+    const TCellMatcher matcher(records ? FFilterText : QString());
+    for (int row = FFixedRows; row < FRows; ++row)
+        if (matcher.empty() || rowMatchesFilter(row, matcher))
+            FView.push_back(row);
+    if (records)
+        sortView();
+    indexView();
+}
+
+void TStringGridModel::sortView()
+{
+    if (FSortColumn < 0 || FSortColumn >= FCols)
+        return;
+    // One key per shown row: the cell's bytes as stored, or its case-folded
+    // copy when it holds more than ASCII.
+    std::vector<std::string_view> keys(static_cast<std::size_t>(FRows));
+    std::deque<std::string> folded;
+    for (const int row : FView) {
+        const std::string_view bytes = textAt(offset(FSortColumn, row)).Bytes;
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+        keys[std::size_t(row)] = ascii ? bytes : std::string_view(folded.emplace_back(FoldedCellText(bytes)));
+    }
+    const bool ascending = FSortOrder == Qt::AscendingOrder;
+    std::stable_sort(FView.begin(), FView.end(), [&](int a, int b) {
+        const int order = CompareCellTexts(keys[std::size_t(a)], keys[std::size_t(b)]);
+        return ascending ? order < 0 : order > 0;
+    });
+}
+
+void TStringGridModel::indexView()
+{
+    FModelRows.assign(std::size_t(FRows), -1);
+    for (std::size_t modelRow = 0; modelRow < FView.size(); ++modelRow)
+        FModelRows[std::size_t(FView[modelRow])] = int(modelRow);
+}
+
+void TStringGridModel::changeView(const std::function<void()>& pChange)
+{
+    if (FUpdateDepth > 0) {
+        // The reset that ends the update shows the new view.
+        pChange();
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> gridRows;
+    gridRows.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        gridRows.push_back(gridRowOf(index.row()));
+    pChange();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int modelRow = modelRowOf(gridRows[std::size_t(i)]);
+        after.push_back(modelRow >= 0 ? index(modelRow, before[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TStringGridModel::sort(int column, Qt::SortOrder order)
+{
+    column = column >= 0 && column < FCols ? column : -1;
+    if (column == FSortColumn && (column < 0 || order == FSortOrder))
+        return;
+    changeView([&] {
+        FSortColumn = column;
+        FSortOrder = order;
+        rebuildView();
+    });
+}
+
+void TStringGridModel::setRowFilter(const QString& pText, std::vector<int> pColumns)
+{
+    if (pText == FFilterText && pColumns == FFilterColumns)
+        return;
+    // Typing on narrows the rows already shown: only those are searched, and
+    // they keep their order.
+    const bool narrower = !FFilterText.isEmpty() && pColumns == FFilterColumns &&
+                          pText.contains(FFilterText, Qt::CaseInsensitive);
+    changeView([&] {
+        FFilterText = pText;
+        FFilterColumns = std::move(pColumns);
+        if (!narrower) {
+            rebuildView();
+            return;
+        }
+        const TCellMatcher matcher(FFixedRows > 0 ? FFilterText : QString());
+        std::erase_if(FView, [&](int row) { return !matcher.empty() && !rowMatchesFilter(row, matcher); });
+        indexView();
+    });
 }

@@ -8,16 +8,23 @@
 // rows, most of them empty, costs four bytes besides its text.
 //
 // Seen through Qt's model interface, the first FixedRows grid rows (0 or 1)
-// are the horizontal header and the remaining rows are the model's rows:
-// model row r is grid row r + FixedRows.
+// are the horizontal header and the remaining rows are the model's rows.
+// Unsorted and unfiltered, model row r is grid row r + FixedRows. Sorting
+// and the row filter change only which grid rows the view shows and in which
+// order (gridRowOf, modelRowOf): the cells keep their grid rows, so whoever
+// filled row R finds its record there whatever the view shows.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
+
+class TCellMatcher;
 
 class TStringGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -73,6 +80,29 @@ public:
     // TStringGridUpdate, so that an error half-way still ends the reset.
     void beginUpdate();
     void endUpdate();
+
+    // --- The view's rows ------------------------------------------------------------
+    // The grid row a model row shows (-1 when there is none), and the model
+    // row showing a grid row (-1 for the header or a row filtered out).
+    int gridRowOf(int modelRow) const;
+    int modelRowOf(int gridRow) const;
+    // Sorts the view by a column's texts (CompareCellTexts), equal texts in
+    // grid order; column -1 shows the grid order again. Kept across fills.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return FSortColumn; }
+    Qt::SortOrder sortOrder() const { return FSortOrder; }
+    // Shows only the rows holding pText, letter case ignored, in one of
+    // pColumns; an empty text shows every row. Kept across fills.
+    void setRowFilter(const QString& pText, std::vector<int> pColumns);
+    const QString& rowFilter() const { return FFilterText; }
+    // Rows that hold records (not the header), shown or not.
+    int dataRowCount() const { return FRows - FFixedRows; }
+
+    // Texts the view asks for besides the cells' own: header tooltips, and
+    // per cell any role but the display text (a tooltip, a font).
+    void setHeaderToolTips(QStringList pToolTips);
+    using TCellRoles = std::function<QVariant(int col, int gridRow, int role)>;
+    void setCellRoles(TCellRoles pCellRoles) { FCellRoles = std::move(pCellRoles); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -130,7 +160,18 @@ private:
     // Wraps one change of shape in the model's reset (unless an update is
     // open): the reset ends also when the change raises.
     class TStructureChange;
+    // Ends a reset; the view's rows are worked out again first.
+    void endReset();
     void cellChanged(int col, int row);
+
+    bool viewIsGridOrder() const { return FSortColumn < 0 && FFilterText.isEmpty(); }
+    bool rowMatchesFilter(int gridRow, const TCellMatcher& pMatcher) const;
+    void rebuildView();
+    void sortView();
+    void indexView();
+    // Runs pChange on the view's rows between the layout signals, moving the
+    // view's current and selected rows along with their grid rows.
+    void changeView(const std::function<void()>& pChange);
 
     int FCols = 0;
     int FRows = 0;
@@ -139,6 +180,17 @@ private:
     std::vector<std::uint32_t> FCells; // row-major, FRows x FCols: offsets in FText
     std::vector<char> FText{0};        // the empty text, then the texts of the cells
     std::size_t FLiveBytes = 0;        // stored bytes still referenced by a cell
+
+    // The grid rows the view shows, in its order, and for each grid row its
+    // model row or -1; both empty while the view shows the grid order.
+    std::vector<int> FView;
+    std::vector<int> FModelRows;
+    int FSortColumn = -1;
+    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+    QString FFilterText;
+    std::vector<int> FFilterColumns;
+    QStringList FHeaderToolTips;
+    TCellRoles FCellRoles;
 };
 
 // beginUpdate() now, endUpdate() when the scope ends, however it ends; for a

@@ -207,7 +207,7 @@ void tst_ColOrder::defaultsCoverEveryGridColumnOnce()
         if (entry.Position != -1)
             QCOMPARE(entry.Position, nextPosition[entry.ViewName]++);
     }
-    QCOMPARE(keysOfView.size(), std::size_t(7));
+    QCOMPARE(keysOfView.size(), std::size_t(15));
     for (const auto& [view, keys] : keysOfView)
         QVERIFY2(std::set<std::string>(keys.begin(), keys.end()) == gridKeys &&
                      keys.size() == gridKeys.size(),

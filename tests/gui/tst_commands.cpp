@@ -122,6 +122,7 @@ class tst_commands : public QObject {
     void copyInclude();
     void everyHandler_data();
     void everyHandler();
+    void sortedGridEditsTheRecordOfTheRow();
 
   private:
     TStringGrid* showGrid(const char* pGrid);
@@ -183,6 +184,41 @@ void tst_commands::load()
     });
     QTest::mouseClick(FWindow->findChild<TFileNameEdit*>("jvfnedtSAPUILandscape")->button(), Qt::LeftButton);
     QCOMPARE(FWindow->findChild<TStringGrid*>("sgRouters")->rowCount(), 4);
+}
+
+// A sort by a header click changes only the view: the edit command opens
+// the record of the row clicked, the landscape keeps its order, and a load
+// shows the file's order again.
+void tst_commands::sortedGridEditsTheRecordOfTheRow()
+{
+    load();
+    TStringGrid* lGrid = showGrid("sgRouters");
+    QHeaderView* lHeader = lGrid->horizontalHeader();
+    const QPoint lName(lHeader->sectionViewportPosition(1) + 4, lHeader->height() / 2);
+    const auto lSortByNameDownward = [&] {
+        QTest::mouseClick(lHeader->viewport(), Qt::LeftButton, {}, lName);
+        QTest::mouseClick(lHeader->viewport(), Qt::LeftButton, {}, lName);
+        QCOMPARE(lGrid->model()->index(0, 1).data().toString(), QStringLiteral("R3"));
+    };
+    lSortByNameDownward();
+    load();
+    QCOMPARE(lHeader->sortIndicatorSection(), -1);
+    QCOMPARE(lGrid->model()->index(0, 1).data().toString(), QStringLiteral("R1"));
+
+    lSortByNameDownward();
+    const QRect lTop = lGrid->visualRect(lGrid->model()->index(0, 1));
+    QTest::mouseClick(lGrid->viewport(), Qt::LeftButton, {}, lTop.center());
+    QCOMPARE(lGrid->row(), 3);
+    whenOpen([](QWidget* pDialog) {
+        QCOMPARE(fieldEdit(pDialog, "ledtName")->text(), QStringLiteral("R3"));
+        retype(fieldEdit(pDialog, "ledtName"), "R3 edited");
+        clickButton(pDialog, "bbtOk");
+    });
+    clickButton(FWindow.get(), "bbtRoutersEdit");
+    QCOMPARE(FWindow->Landscape().Routers[2].Name, std::string("R3 edited"));
+    QCOMPARE(FWindow->Landscape().Routers[0].Name, std::string("R1"));
+    QCOMPARE(lGrid->model()->index(0, 1).data().toString(), QStringLiteral("R3 edited"));
+    QCOMPARE(lGrid->row(), 3);
 }
 
 void tst_commands::clickRow(TStringGrid* pGrid, int pRow)

@@ -1,6 +1,7 @@
 // The string grid of the main window's pages: rows counted with the header,
 // the fixed header row, the current row across changes, the select-cell veto,
 // hidden columns and column widths fitted without laying out every text.
+#include "widgets/CellCompare.h"
 #include "widgets/StringGrid.h"
 #include "widgets/StringGridModel.h"
 
@@ -31,6 +32,38 @@ int bruteForceWidest(const TStringGrid& grid, int col, const QFont& font)
     return widest;
 }
 
+// A shown grid of one column "Name" and the given texts in rows 1...
+void fillNames(TStringGrid& grid, const QStringList& names)
+{
+    grid.beginUpdate();
+    grid.setColCount(2);
+    grid.setRowCount(int(names.size()) + 1);
+    grid.setCell(0, 0, QStringLiteral("Name"));
+    grid.setCell(1, 0, QStringLiteral("Other"));
+    for (int i = 0; i < names.size(); ++i) {
+        grid.setCell(0, i + 1, names[i]);
+        grid.setCell(1, i + 1, QStringLiteral("other %1").arg(i + 1));
+    }
+    grid.setFixedRows(1);
+    grid.endUpdate();
+}
+
+// The texts of a column as the view shows them, top to bottom.
+QStringList shownTexts(const TStringGrid& grid, int col = 0)
+{
+    QStringList texts;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        texts << grid.model()->index(row, col).data().toString();
+    return texts;
+}
+
+void clickHeader(TStringGrid& grid, int col)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+}
+
 } // namespace
 
 class TestStringGrid : public QObject {
@@ -49,6 +82,10 @@ private slots:
     void cellsHoldValidUtf8();
     void currentRowStaysSelected_data();
     void currentRowStaysSelected();
+    void cellTextsCompare_data();
+    void cellTextsCompare();
+    void headerClickSortsOnlyTheView();
+    void filterShowsRowsHoldingTheText();
 };
 
 void TestStringGrid::modelStaysConsistentWhileFilled()
@@ -377,3 +414,98 @@ void TestStringGrid::currentRowStaysSelected()
 
 QTEST_MAIN(TestStringGrid)
 #include "tst_mainstringgrid.moc"
+
+void TestStringGrid::cellTextsCompare_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("order");
+    QTest::newRow("numbers by value") << "9" << "10" << -1;
+    QTest::newRow("negative numbers") << "-5" << "-1" << -1;
+    QTest::newRow("leading zeros") << "007" << "7" << 0;
+    QTest::newRow("digits inside text") << "sap9" << "SAP10" << -1;
+    QTest::newRow("case ignored") << "Alpha" << "aLPHA" << 0;
+    QTest::newRow("letters") << "abc" << "ABD" << -1;
+    QTest::newRow("empty first") << "" << "a" << -1;
+    QTest::newRow("prefix first") << "ab" << "abc" << -1;
+    QTest::newRow("non-ASCII case") << QStringLiteral("\u00c9MILE") << QStringLiteral("\u00e9mile") << 0;
+}
+
+void TestStringGrid::cellTextsCompare()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, order);
+    const auto sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
+    const std::string a = FoldedCellText(left.toStdString());
+    const std::string b = FoldedCellText(right.toStdString());
+    QCOMPARE(sign(CompareCellTexts(a, b)), order);
+    QCOMPARE(sign(CompareCellTexts(b, a)), -order);
+}
+
+void TestStringGrid::headerClickSortsOnlyTheView()
+{
+    TStringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fillNames(grid, {"b10", "B9", "a", "c", "b9"});
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setRow(2); // "B9"
+
+    clickHeader(grid, 0);
+    QCOMPARE(shownTexts(grid), QStringList({"a", "B9", "b9", "b10", "c"})); // equal texts keep their order
+    QCOMPARE(grid.cell(0, 2), QStringLiteral("B9")); // rows keep their numbers
+    QCOMPARE(grid.row(), 2);
+    QCOMPARE(grid.currentIndex().row(), 1);
+
+    clickHeader(grid, 0);
+    QCOMPARE(shownTexts(grid), QStringList({"c", "b10", "B9", "b9", "a"}));
+    QCOMPARE(grid.row(), 2);
+
+    // The user moves to the top row shown: it is the row of "c".
+    const QRect top = grid.visualRect(grid.model()->index(0, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, top.center());
+    QCOMPARE(grid.row(), 4);
+
+    // A refill keeps the sort; clearSort shows the rows as filled.
+    fillNames(grid, {"b10", "B9", "a", "c", "b9", "d"});
+    QCOMPARE(shownTexts(grid).first(), QStringLiteral("d"));
+    grid.clearSort();
+    QCOMPARE(shownTexts(grid), QStringList({"b10", "B9", "a", "c", "b9", "d"}));
+    QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+void TestStringGrid::filterShowsRowsHoldingTheText()
+{
+    TStringGrid grid;
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fillNames(grid, {"Alpha", "beta", "ALPHABET", "gamma"});
+    grid.setRow(2); // "beta"
+
+    grid.setRowFilter(QStringLiteral("alp"));
+    QCOMPARE(shownTexts(grid), QStringList({"Alpha", "ALPHABET"}));
+    QCOMPARE(grid.row(), 1); // the current row was left out: the first shown takes its place
+    grid.setRow(2);          // a row the filter hides cannot become current
+    QCOMPARE(grid.row(), 1);
+    grid.setRowFilter(QStringLiteral("alphab"));
+    QCOMPARE(shownTexts(grid), QStringList({"ALPHABET"}));
+    QCOMPARE(grid.row(), 3);
+
+    // Only shown columns are searched.
+    grid.setRowFilter(QStringLiteral("other 4"));
+    QCOMPARE(shownTexts(grid), QStringList({"gamma"}));
+    grid.setColHidden(1, true);
+    grid.setRowFilter(QString());
+    grid.setRowFilter(QStringLiteral("other 4"));
+    QCOMPARE(shownTexts(grid), QStringList());
+    QCOMPARE(grid.row(), 0); // no row shown, none current
+
+    // The filter stays across a refill and works with the sort.
+    grid.setRowFilter(QStringLiteral("A"));
+    fillNames(grid, {"Alpha", "beta", "ALPHABET", "gamma", "delta"});
+    grid.sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(shownTexts(grid), QStringList({"gamma", "delta", "beta", "ALPHABET", "Alpha"}));
+    grid.setRowFilter(QStringLiteral("ta"));
+    QCOMPARE(shownTexts(grid), QStringList({"delta", "beta"}));
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), grid.cell(0, 5));
+}

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
@@ -567,12 +568,16 @@ void TestMainWindow::serviceChangesReachTheLandscape()
     });
     child<QPushButton>(FWindow.get(), "bbtWorkspace_Services")->click();
     QFile::remove(colFile);
-    QCOMPARE(shown, (QStringList{"Edited", "11111111-1111-4111-8111-111111111111"}));
+    // The message server is shown by its name.
+    QCOMPARE(shown, (QStringList{"Edited", "PRD"}));
 }
 
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    // The services window keeps its columns in the user's settings: a test
+    // writes to a settings file of its own.
+    QStandardPaths::setTestModeEnabled(true);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

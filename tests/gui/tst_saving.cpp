@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -230,6 +231,7 @@ class tst_saving : public QObject {
 void tst_saving::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QStandardPaths::setTestModeEnabled(true); // settings of its own
     QVERIFY(FDir.isValid());
     TApplication::setTitle(QStringLiteral("Editor"));
 }
@@ -527,7 +529,8 @@ void tst_saving::saveAfterServiceEditChangesOnlyItsTag()
     load(FFile);
     whenOpen([](QWidget* pWindow) {
         auto* lGrid = child<TStringGrid>(pWindow, "sgServices");
-        const QRect lCell = lGrid->visualRect(lGrid->model()->index(1, 0));
+        // The second row, in the first column shown.
+        const QRect lCell = lGrid->visualRect(lGrid->model()->index(1, lGrid->columnOrder().front()));
         QTest::mouseClick(lGrid->viewport(), Qt::LeftButton, {}, lCell.center());
         QCOMPARE(lGrid->cell(21, lGrid->row()), QStringLiteral("QAS"));
         whenOpen([](QWidget* pDialog) {

@@ -4,7 +4,9 @@
 #include "widgets/LabeledEdit.h"
 #include "widgets/StringGrid.h"
 #include "model/uTools.h"
+#include "widgets/StringGridModel.h"
 #include "services/ColOrder.h"
+#include "services/ColumnSettings.h"
 #include "services/uServices.h"
 #include "tst_editors_modal.h"
 
@@ -22,8 +24,8 @@ namespace {
 const QStringList kHeaders = {
     "Memo",      "Canvas App Type", "Cencoding",  "Client",      "Client Type", "C Locale",  "Cmd",         "Cmd Type",
     "Con ID",    "dcpg",            "Def",        "Description", "Encoding",    "Expert",    "GUI Param",   "Host Spec",
-    "Language",  "Link",            "Mnemonic",   "Mode",        "MS ID",       "Name",      "Parameters",  "Protocol",
-    "Reuse",     "RFC ID",          "Router ID",  "Sap Cpg",     "SapGUI ID",   "Shortcut",  "Server",      "SLC",
+    "Language",  "Link",            "Mnemonic",   "Mode",        "Message server", "Name",      "Parameters",  "Protocol",
+    "Reuse",     "RFC ID",          "Router",     "Sap Cpg",     "SapGUI ID",   "Shortcut",  "Server",      "SLC",
     "SNC Name",  "SNC No Sso",      "SNC Op",     "SSO 2",       "System ID",   "Trace",     "Transaction", "Type",
     "uncoff",    "URL",             "User",       "UUID",        "Wan",         "Win Max",   "Work dir",    "WP"};
 // clang-format on
@@ -115,10 +117,11 @@ QPushButton* Button(QWidget* pWindow, const char* pName)
     return pWindow->findChild<QPushButton*>(QString::fromLatin1(pName));
 }
 
-// Clicks a service row (in its first column, which is always in view).
+// Clicks a service row (in its first shown column, which is always in view).
 void ClickRow(TStringGrid* pGrid, int pRow)
 {
-    const QRect cell = pGrid->visualRect(pGrid->model()->index(pRow - pGrid->fixedRows(), 0));
+    const int modelRow = pGrid->gridModel()->modelRowOf(pRow);
+    const QRect cell = pGrid->visualRect(pGrid->model()->index(modelRow, pGrid->columnOrder().front()));
     QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(pGrid->row(), pRow);
 }
@@ -183,8 +186,17 @@ tyLandscape LinkedLandscape()
 class tst_Services : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void init() { QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath())); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The user's own settings are never touched.
+        QVERIFY(OpenUserSettings()->fileName().contains(QStringLiteral(".qttest")));
+    }
+    void init()
+    {
+        QFile::remove(ColOrderFileFor(QCoreApplication::applicationFilePath()));
+        OpenUserSettings()->clear();
+    }
     void cleanup() { init(); }
 
     void showsEveryServiceInTextForm();
@@ -349,7 +361,11 @@ void tst_Services::insertSAPGUIWithMessageServer()
         TStringGrid* grid = Grid(pWindow);
         QCOMPARE(ListedNames(grid), (QStringList{"PRD GUI", "QAS"}));
         QCOMPARE(grid->row(), 2);
-        QCOMPARE(grid->cell(20, 2), QString::fromStdString(kMessageServer));
+        // The message server by its name, its UUID in the cell's tooltip.
+        QCOMPARE(grid->cell(20, 2), QStringLiteral("PRD"));
+        const QModelIndex cell = grid->model()->index(grid->gridModel()->modelRowOf(2), 20);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().contains(QString::fromStdString(kMessageServer)));
+        QVERIFY(!cell.data(Qt::FontRole).isValid());
         QVERIFY(Button(pWindow, "bbtServicessEdit")->isEnabled());
         CloseWindow(pWindow);
     });

@@ -46,6 +46,7 @@ class tst_workspacemodel : public QObject {
     void editsLandInTheRecords();
     void movesKeepOriginAndRefuseCycles();
     void servicesChangedRenamesItems();
+    void filterFollowsTypingAndRenames();
 
   private:
     QModelIndex at(std::initializer_list<int> pRows) const;
@@ -152,6 +153,46 @@ void tst_workspacemodel::servicesChangedRenamesItems()
     QVERIFY(!lChanged.isEmpty());
     QCOMPARE(FModel->nameOf(at({1, 0})), QStringLiteral("Found"));
     QVERIFY(!at({1, 0}).data(Qt::FontRole).value<QFont>().italic());
+}
+
+// The item UUIDs the filter keeps, in tree order.
+QStringList keptItems(const QAbstractItemModel& pModel, const QModelIndex& pParent = {})
+{
+    QStringList lItems;
+    for (int lRow = 0; lRow < pModel.rowCount(pParent); ++lRow) {
+        const QModelIndex lIndex = pModel.index(lRow, 0, pParent);
+        if (lIndex.data(TWorkspaceTreeModel::KindRole).toInt() == static_cast<int>(tyTreeKind::Item))
+            lItems << lIndex.data(Qt::DisplayRole).toString();
+        lItems << keptItems(pModel, lIndex);
+    }
+    return lItems;
+}
+
+void tst_workspacemodel::filterFollowsTypingAndRenames()
+{
+    // Typed on, back, and anew: each text keeps exactly its items.
+    const QList<QPair<QString, QStringList>> lSteps = {
+        {"o", {"One", "Two", "One", "nowhere"}},
+        {"on", {"One", "One"}},
+        {"ONE", {"One", "One"}},
+        {"on", {"One", "One"}},
+        {"tw", {"Two"}},
+        {"", {"One", "Two", "One", "nowhere"}},
+        {"w", {"Two", "nowhere"}},
+    };
+    for (const auto& [lText, lKept] : lSteps) {
+        FFilter->setFilterText(lText);
+        QCOMPARE(keptItems(*FFilter), lKept);
+    }
+    // The item that showed its serviceid now shows its service's name,
+    // under the text already typed and under a new one.
+    tyService& lService = FLandscape.Services.emplace_back();
+    lService.UUID = "nowhere";
+    lService.Name = "Found";
+    FModel->servicesChanged();
+    QCOMPARE(keptItems(*FFilter), QStringList{"Two"});
+    FFilter->setFilterText(QStringLiteral("found"));
+    QCOMPARE(keptItems(*FFilter), QStringList{"Found"});
 }
 
 QTEST_MAIN(tst_workspacemodel)

@@ -124,6 +124,7 @@ class tst_workspaces : public QObject {
 void tst_workspaces::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QStandardPaths::setTestModeEnabled(true); // settings of its own
 }
 
 void tst_workspaces::init()
