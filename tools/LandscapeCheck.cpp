@@ -29,11 +29,15 @@ void AppendField(std::string& pLine, std::string_view pText)
 
 bool PrintCheck(const tyLandscape& pLandscape, std::FILE* pOut, int& pErrors)
 {
-    const std::vector<tyFinding> lFindings = VerifyLandscape(pLandscape);
+    return PrintCheck(VerifyLandscape(pLandscape), pOut, pErrors);
+}
+
+bool PrintCheck(const std::vector<tyFinding>& pFindings, std::FILE* pOut, int& pErrors)
+{
     int lWarnings = 0;
     pErrors = 0;
     std::string lLine;
-    for (const tyFinding& f : lFindings) {
+    for (const tyFinding& f : pFindings) {
         ++(f.Severity == tySeverity::Error ? pErrors : lWarnings);
         lLine.assign(SeverityText(f.Severity));
         lLine += '\t';

@@ -1,0 +1,110 @@
+#include "fetch/WebFetcher.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+TWebFetcher::TWebFetcher(QObject* parent) : TWebFetcher(Limits{}, parent) {}
+
+TWebFetcher::TWebFetcher(Limits limits, QObject* parent)
+    : QObject(parent), FLimits(limits), FManager(new QNetworkAccessManager(this))
+{
+}
+
+TWebFetcher::~TWebFetcher() = default;
+
+void TWebFetcher::Cancel()
+{
+    FCancelled = true;
+    if (FReply)
+        Abort(FReply, QStringLiteral("cancelled"));
+}
+
+void TWebFetcher::Abort(QNetworkReply* reply, const QString& why)
+{
+    if (FAbortReason.isEmpty())
+        FAbortReason = why;
+    reply->abort();
+}
+
+tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
+{
+    if (FCancelled)
+        return {false, {}, tyIncludeStatus::Skipped, "cancelled"};
+    const QUrl url(QString::fromStdString(pURL));
+    if (Starting)
+        Starting(url.toString());
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
+    FAbortReason.clear();
+    QNetworkReply* reply = FManager->get(request);
+    FReply = reply;
+    QByteArray body;
+    QStringList tlsErrors;
+
+    connect(reply, &QNetworkReply::redirected, this, [&, reply](const QUrl& target) {
+        if (target.scheme().compare(url.scheme(), Qt::CaseInsensitive) == 0)
+            emit reply->redirectAllowed();
+        else
+            Abort(reply, QStringLiteral("redirect to another scheme refused: ") + target.toString());
+    });
+    connect(reply, &QNetworkReply::sslErrors, this, [&](const QList<QSslError>& errors) {
+        for (const QSslError& error : errors)
+            tlsErrors << error.errorString();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [&, reply] {
+        if (body.size() + reply->bytesAvailable() > FLimits.MaxBytes) {
+            Abort(reply, QStringLiteral("larger than %1 MiB").arg(FLimits.MaxBytes >> 20));
+            return;
+        }
+        body += reply->readAll();
+    });
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, this, [&, reply] {
+        Abort(reply, QStringLiteral("time-out after %1 s").arg(FLimits.TimeoutMs / 1000.0));
+    });
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(FLimits.TimeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+    if (!tlsErrors.isEmpty() && FAbortReason.isEmpty())
+        FAbortReason = QStringLiteral("TLS error: ") + tlsErrors.join(QStringLiteral("; "));
+    tyFetchResult result = Finished(reply, body);
+    reply->deleteLater();
+    FReply = nullptr;
+    return result;
+}
+
+tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, const QByteArray& body)
+{
+    if (!FAbortReason.isEmpty()) {
+        const bool cancelled = FAbortReason == QStringLiteral("cancelled");
+        return {false, {}, cancelled ? tyIncludeStatus::Skipped : tyIncludeStatus::Failed,
+                FAbortReason.toStdString()};
+    }
+    const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (http >= 300) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        QString message = QStringLiteral("HTTP %1").arg(http);
+        if (!reason.isEmpty())
+            message += QLatin1Char(' ') + reason;
+        const bool missing = http == 404 || http == 410;
+        return {false, {}, missing ? tyIncludeStatus::NotFound : tyIncludeStatus::Failed, message.toStdString()};
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        return {false, {}, tyIncludeStatus::Failed, reply->errorString().toStdString()};
+    QByteArray all = body + reply->readAll();
+    if (all.size() > FLimits.MaxBytes)
+        return {false, {}, tyIncludeStatus::Failed,
+                QStringLiteral("larger than %1 MiB").arg(FLimits.MaxBytes >> 20).toStdString()};
+    return {true, all.toStdString(), tyIncludeStatus::Read, {}};
+}
