@@ -5,6 +5,7 @@
 #include "widgets/Guarded.h"
 #include "widgets/Icons.h"
 #include "widgets/LabeledEdit.h"
+#include "app/IncludePanel.h"
 #include "app/MainPages.h"
 #include "widgets/Named.h"
 #include "widgets/StringGrid.h"
@@ -121,6 +122,10 @@ void TfrmMain::buildPages()
     bbtIncludeEdit = includes.Edit;
     bbtIncludeRemove = includes.Remove;
     bbtIncludeCopy = includes.Copy;
+    const TIncludePanel includePanel = makeIncludePanel(tshInclude);
+    sgIncludeStatus = includePanel.Status;
+    bbtIncludesReload = includePanel.Reload;
+    bbtIncludeLocations = includePanel.Locations;
     PageControl->addTab(tshInclude, tr("Include"));
 
     const TRepositoryPage configuration = makeRepositoryPage(
@@ -190,6 +195,7 @@ void TfrmMain::connectEvents()
     connectWorkspaceEvents();
     connectRepositoryEvents();
     connectToolsEvents();
+    connectIncludeEvents();
 }
 
 // The window opens in the middle of the screen's free area.
@@ -229,8 +235,11 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     detachWorkspaceTree(); // the tree must not read the records being replaced
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
+    FIncluded.clear();
+    FIncludedRecords = {};
     refreshAll();
     ClearVerification();
+    ReadIncludedFiles();
 }
 
 void TfrmMain::refreshAll()

@@ -6,10 +6,13 @@
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
 // repository commands), MainWorkspaces.cpp (the workspace tree and its
 // commands), MainTools.cpp (the Tools page: verification), MainSaving.cpp
-// (Save, Save As and the unsaved-changes guard).
+// (Save, Save As and the unsaved-changes guard), MainIncludes.cpp (the files
+// the landscape includes: reading them, their status, their records).
 #pragma once
 
+#include "app/IncludedRecords.h"
 #include "model/compare/LandscapeFingerprint.h"
+#include "model/include/Includes.h"
 #include "model/write/SafeFile.h"
 #include "model/verify/Verify.h"
 #include "model/uTypes.h"
@@ -75,6 +78,11 @@ public:
     void closeEvent(QCloseEvent* event) override;
     // The landscape of the run, as the grids show it.
     const tyLandscape& Landscape() const { return FLandscape; }
+
+    // Includes (MainIncludes.cpp): reads the files the landscape includes,
+    // as the user's include settings say, and shows them.
+    void ReadIncludedFiles();
+    const tyIncludedFiles& IncludedFiles() const { return FIncluded; }
 
     // Opens pFile as if the user had chosen it in the file box's dialog: a
     // file named on the command line or dropped on the window.
@@ -168,6 +176,20 @@ private:
     // Another landscape was loaded: the shown findings belong to no record.
     void ClearVerification();
 
+    // Includes (MainIncludes.cpp)
+    void connectIncludeEvents();
+    void bbtIncludesReloadClick();
+    void bbtIncludeLocationsClick();
+    void ShowIncludedFiles();
+    // The included records of a repository, nullptr for one that has none.
+    const tyMessageServers* IncludedArray(const tyMessageServers&) const { return &FIncludedRecords.MessageServers; }
+    const tyRouters* IncludedArray(const tyRouters&) const { return &FIncludedRecords.Routers; }
+    const tyLDAPS* IncludedArray(const tyLDAPS&) const { return &FIncludedRecords.LDAPS; }
+    template <class Record> const std::vector<Record>* IncludedArray(const std::vector<Record>&) const
+    {
+        return nullptr;
+    }
+
     // The four command shapes, one body each, over a descriptor per
     // repository (uMainCommands.cpp).
     template <class Record> struct TRepository;
@@ -221,6 +243,9 @@ private:
     QPushButton* bbtIncludeEdit = nullptr;
     QPushButton* bbtIncludeRemove = nullptr;
     QPushButton* bbtIncludeCopy = nullptr;
+    TStringGrid* sgIncludeStatus = nullptr;
+    QPushButton* bbtIncludesReload = nullptr;
+    QPushButton* bbtIncludeLocations = nullptr;
     QWidget* Configuration = nullptr;
     TStringGrid* sgConfiguration = nullptr;
     QPushButton* bbtConfigurationInsert = nullptr;
@@ -260,4 +285,8 @@ private:
     TWorkspaceTreeModel* FWorkspaceModel = nullptr;
     TWorkspaceFilterModel* FWorkspaceFilter = nullptr;
     std::vector<tyFinding> FFindings; // of the last verification, as the findings grid shows them
+    // The files the landscape includes, as last read, and their records as
+    // the grids show them after the file's own.
+    tyIncludedFiles FIncluded;
+    TIncludedRecords FIncludedRecords;
 };

@@ -74,7 +74,7 @@ tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(FLimits.TimeoutMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     timer.stop();
     if (!tlsErrors.isEmpty() && FAbortReason.isEmpty())
         FAbortReason = QStringLiteral("TLS error: ") + tlsErrors.join(QStringLiteral("; "));

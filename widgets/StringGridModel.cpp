@@ -1,5 +1,7 @@
 #include "widgets/StringGridModel.h"
 
+#include <QColor>
+
 #include "widgets/FreedMemory.h"
 
 #include <algorithm>
@@ -261,9 +263,35 @@ int TStringGridModel::columnCount(const QModelIndex& parent) const { return pare
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return cell(index.column(), index.row() + FFixedRows);
+    const int row = index.row() + FFixedRows;
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(index.column(), row);
+    case Qt::ForegroundRole:
+        if (FGreyFrom >= 0 && row >= FGreyFrom)
+            return QColor(Qt::gray);
+        return {};
+    case Qt::ToolTipRole:
+        if (std::size_t(row) < FRowTips.size() && !FRowTips[std::size_t(row)].isEmpty())
+            return FRowTips[std::size_t(row)];
+        return {};
+    default:
+        return {};
+    }
+}
+
+void TStringGridModel::setGreyRowsFrom(int pFirstRow)
+{
+    FGreyFrom = pFirstRow;
+    if (FRows > FFixedRows && FCols > 0)
+        emit dataChanged(index(0, 0), index(FRows - FFixedRows - 1, FCols - 1), {Qt::ForegroundRole});
+}
+
+void TStringGridModel::setRowToolTips(std::vector<QString> pTips)
+{
+    FRowTips = std::move(pTips);
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const

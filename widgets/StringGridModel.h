@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -73,6 +74,13 @@ public:
     // TStringGridUpdate, so that an error half-way still ends the reset.
     void beginUpdate();
     void endUpdate();
+
+    // Rows from pFirstRow on (counted with the header as row 0) are shown in
+    // grey: records the user sees but cannot change. -1: none.
+    void setGreyRowsFrom(int pFirstRow);
+    int greyRowsFrom() const { return FGreyFrom; }
+    // A tooltip per row, by row number as above; rows past the list have none.
+    void setRowToolTips(std::vector<QString> pTips);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -135,6 +143,8 @@ private:
     int FCols = 0;
     int FRows = 0;
     int FFixedRows = 0;
+    int FGreyFrom = -1;
+    std::vector<QString> FRowTips;
     int FUpdateDepth = 0;
     std::vector<std::uint32_t> FCells; // row-major, FRows x FCols: offsets in FText
     std::vector<char> FText{0};        // the empty text, then the texts of the cells

@@ -179,6 +179,16 @@ std::string_view IncludeStatusWord(tyIncludeStatus pStatus)
     return "failed";
 }
 
+std::string IncludeStatusText(const tyIncludedFile& pFile)
+{
+    const std::string_view lWord = IncludeStatusWord(pFile.Status);
+    const bool lSaysIt = pFile.Status == tyIncludeStatus::Unmapped || pFile.Status == tyIncludeStatus::NotALandscape ||
+                         std::string_view(pFile.Message).starts_with(lWord);
+    if (lSaysIt)
+        return pFile.Message;
+    return std::string(lWord) + (pFile.Message.empty() ? "" : ": " + pFile.Message);
+}
+
 std::string ReadSummary(const tyLandscape& pLandscape)
 {
     return "read: " + Count(pLandscape.Services.size(), "services") + ", " +

@@ -81,5 +81,9 @@ using tyIncludedFiles = std::vector<tyIncludedFile>;
 tyIncludedFiles ReadIncludes(const tyLandscape& pLandscape, const std::string& pFile,
                              const tyIncludeOptions& pOptions);
 
+// The status in words for the window: the message, with the status word in
+// front where the message does not say it ("unreadable: Is a directory").
+std::string IncludeStatusText(const tyIncludedFile& pFile);
+
 // "read: 3 services, 2 message servers, 1 router, ..." for a file just read.
 std::string ReadSummary(const tyLandscape& pLandscape);

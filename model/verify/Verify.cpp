@@ -74,7 +74,7 @@ std::vector<tyFinding> VerifyLandscape(const tyLandscape& pLandscape, const tyVe
     }
     lFiles.Unread.resize(lIndexes.size());
     for (const tyVerifiedInclude& lInclude : pIncludes.Files) {
-        if (lInclude.Landscape)
+        if (lInclude.Landscape || lInclude.Problem.empty())
             continue;
         const std::int32_t lParent =
             lInclude.Parent < 0 ? 0 : lFileOf[static_cast<std::size_t>(lInclude.Parent)];

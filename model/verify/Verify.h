@@ -63,7 +63,9 @@ struct tyVerifiedInclude {
     std::int32_t Parent = -1;
     std::int32_t Include = 0;
     bool Loop = false;   // leads to a file read already
-    std::string Problem; // why it was not read (or the loop), empty when read
+    // Why it was not read (or the loop). Empty for one read, and for one
+    // with nothing to read (no URL), which other rules report.
+    std::string Problem;
 };
 struct tyVerifyIncludes {
     std::vector<tyVerifiedInclude> Files;
