@@ -41,3 +41,12 @@ const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std
         }
     return nullptr;
 }
+
+std::string PickerDescription(const std::string& pDescription, const QString& pFile)
+{
+    QString lText = QString::fromStdString(pDescription);
+    if (!lText.isEmpty())
+        lText += QLatin1Char(' ');
+    lText += QLatin1Char('(') + FromFileTip(pFile) + QLatin1Char(')');
+    return lText.toStdString();
+}

@@ -29,3 +29,23 @@ QString FromFileTip(const QString& pFile);
 // The included service with pUUID (letter case ignored), or nullptr; pFile
 // gets the name of its file.
 const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std::string& pUUID, QString* pFile);
+
+// pDescription with "(from <file>)" after it.
+std::string PickerDescription(const std::string& pDescription, const QString& pFile);
+
+// The records a picker offers: pOwn, then pIncluded with "(from <file>)"
+// after each description, so the list tells where a record lives.
+template <class Record>
+std::vector<Record> PickerChoices(const std::vector<Record>& pOwn, const std::vector<Record>& pIncluded,
+                                  const std::vector<QString>& pFiles)
+{
+    std::vector<Record> lChoices = pOwn;
+    lChoices.reserve(pOwn.size() + pIncluded.size());
+    for (std::size_t i = 0; i < pIncluded.size(); ++i) {
+        Record lRecord = pIncluded[i];
+        lRecord.Description = PickerDescription(lRecord.Description, pFiles[i]);
+        lRecord.hasDescription = true;
+        lChoices.push_back(std::move(lRecord));
+    }
+    return lChoices;
+}

@@ -25,6 +25,18 @@ void enableRepositoryButtons(const TStringGrid* grid, QPushButton* insert, std::
         button->setEnabled(button->objectName().endsWith(QLatin1String("Copy")) ? recordRow : ownRow);
 }
 
+// While a grid shows included records, Edit and Remove follow the row being
+// entered: off on an included row, on on an own one.
+void followIncludedRows(const TStringGrid* grid, int targetRow, std::initializer_list<QPushButton*> ownOnly)
+{
+    const int firstIncluded = grid->gridModel()->greyRowsFrom();
+    if (firstIncluded < 0)
+        return;
+    const bool own = targetRow >= 1 && targetRow < firstIncluded;
+    for (QPushButton* button : ownOnly)
+        button->setEnabled(own);
+}
+
 // The records a grid shows: the file's own, then those of the included
 // files (copied into pBuffer only when there are any).
 template <class Record>
@@ -141,9 +153,21 @@ void TfrmMain::EnableButtonsConfigurationRepository()
 // Select-cell runs before the selection moves, so the rule sees the row being
 // left; every selection is allowed.
 
-void TfrmMain::sgMessageServersSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsMessageServersRepository(); }
-void TfrmMain::sgRoutersSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsRouterRepository(); }
-void TfrmMain::sgLdapsSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsLDAPRepository(); }
+void TfrmMain::sgMessageServersSelectCell(TStringGrid*, int, int ARow, bool&)
+{
+    EnableButtonsMessageServersRepository();
+    followIncludedRows(sgMessageServers, ARow, {bbtMessageServersEdit, bbtMessageServersRemove});
+}
+void TfrmMain::sgRoutersSelectCell(TStringGrid*, int, int ARow, bool&)
+{
+    EnableButtonsRouterRepository();
+    followIncludedRows(sgRouters, ARow, {bbtRoutersEdit, bbtRoutersRemove});
+}
+void TfrmMain::sgLdapsSelectCell(TStringGrid*, int, int ARow, bool&)
+{
+    EnableButtonsLDAPRepository();
+    followIncludedRows(sgLdaps, ARow, {bbtLdapsEdit, bbtLdapsRemove});
+}
 void TfrmMain::sgIncludesSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsIncludeRepository(); }
 void TfrmMain::sgConfigurationSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsConfigurationRepository(); }
 

@@ -98,7 +98,12 @@ const TfrmMain::TRepository<tyMessageServer> TfrmMain::cMessageServers{
     &TfrmMain::UpdateMessageServerRepository,
     &TfrmMain::EnableButtonsMessageServersRepository,
     [](TfrmMain& pWindow, tyMessageServer& pRecord) {
-        return EditMessageServer(pRecord, pWindow.FLandscape.Routers, pWindow.FLandscape.LDAPS, &pWindow);
+        // The pickers offer the included routers and LDAP entries too.
+        const TIncludedRecords& lIncluded = pWindow.FIncludedRecords;
+        return EditMessageServer(pRecord,
+                                 PickerChoices(pWindow.FLandscape.Routers, lIncluded.Routers, lIncluded.RouterFiles),
+                                 PickerChoices(pWindow.FLandscape.LDAPS, lIncluded.LDAPS, lIncluded.LdapFiles),
+                                 &pWindow);
     },
     &GiveNewUUID<tyMessageServer>,
     &GiveNewUUID<tyMessageServer>,
