@@ -9,6 +9,18 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+
+// "256 MiB", or the bytes for a limit that is no whole number of MiB.
+QString SizeText(qint64 pBytes)
+{
+    if (pBytes % (qint64{1} << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(pBytes >> 20);
+    return QStringLiteral("%1 bytes").arg(pBytes);
+}
+
+} // namespace
+
 TWebFetcher::TWebFetcher(QObject* parent) : TWebFetcher(Limits{}, parent) {}
 
 TWebFetcher::TWebFetcher(Limits limits, QObject* parent)
@@ -58,9 +70,14 @@ tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
         for (const QSslError& error : errors)
             tlsErrors << error.errorString();
     });
+    // A size announced beyond the limit is refused before any of it comes.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [&, reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > FLimits.MaxBytes)
+            Abort(reply, QStringLiteral("larger than ") + SizeText(FLimits.MaxBytes));
+    });
     connect(reply, &QNetworkReply::readyRead, this, [&, reply] {
         if (body.size() + reply->bytesAvailable() > FLimits.MaxBytes) {
-            Abort(reply, QStringLiteral("larger than %1 MiB").arg(FLimits.MaxBytes >> 20));
+            Abort(reply, QStringLiteral("larger than ") + SizeText(FLimits.MaxBytes));
             return;
         }
         body += reply->readAll();
@@ -92,6 +109,14 @@ tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, const QByteArray& body
                 FAbortReason.toStdString()};
     }
     const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A redirect Qt does not follow by itself (to a scheme it cannot read).
+    const QUrl target = QUrl::fromEncoded(reply->rawHeader("Location"));
+    if (http >= 300 && http < 400 && target.isValid()) {
+        const QUrl resolved = reply->url().resolved(target);
+        if (resolved.scheme().compare(reply->url().scheme(), Qt::CaseInsensitive) != 0)
+            return {false, {}, tyIncludeStatus::Failed,
+                    (QStringLiteral("redirect to another scheme refused: ") + resolved.toString()).toStdString()};
+    }
     if (http >= 300) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         QString message = QStringLiteral("HTTP %1").arg(http);
@@ -104,7 +129,6 @@ tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, const QByteArray& body
         return {false, {}, tyIncludeStatus::Failed, reply->errorString().toStdString()};
     QByteArray all = body + reply->readAll();
     if (all.size() > FLimits.MaxBytes)
-        return {false, {}, tyIncludeStatus::Failed,
-                QStringLiteral("larger than %1 MiB").arg(FLimits.MaxBytes >> 20).toStdString()};
+        return {false, {}, tyIncludeStatus::Failed, (QStringLiteral("larger than ") + SizeText(FLimits.MaxBytes)).toStdString()};
     return {true, all.toStdString(), tyIncludeStatus::Read, {}};
 }

@@ -95,6 +95,9 @@ const tyLocationMapping* MappingFor(const std::string& pSlashed, const tyLocatio
     return lBest;
 }
 
+// A file on the web decides nothing about the files of this computer.
+constexpr const char* kLocalFromWeb = "a web include cannot name a local file";
+
 tyIncludeLocation Located(tyIncludeLocation::Kind pKind, std::string pPath, std::string pMessage = {})
 {
     return {pKind, std::move(pPath), std::move(pMessage)};
@@ -122,17 +125,31 @@ std::string FolderOf(const std::string& pFile)
     return lSlash == std::string::npos ? std::string() : pFile.substr(0, lSlash + 1);
 }
 
+// A path in a web include: from the server's root when absolute, else from
+// the including URL's folder.
+std::string WebPath(const std::string& pIncludingURL, const std::string& pPath)
+{
+    if (pPath[0] != '/')
+        return FolderOf(pIncludingURL) + pPath;
+    const std::size_t lHostStart = pIncludingURL.find("//");
+    const std::size_t lHostEnd =
+        lHostStart == std::string::npos ? std::string::npos : pIncludingURL.find('/', lHostStart + 2);
+    return (lHostEnd == std::string::npos ? pIncludingURL : pIncludingURL.substr(0, lHostEnd)) + pPath;
+}
+
 tyIncludeLocation PathLocation(std::string_view pPath, const std::string& pIncludingFile, bool pIncludingIsWeb,
                                const tyLocationMappings& pMappings)
 {
     if (pPath.find('\0') != std::string_view::npos)
         return Located(tyIncludeLocation::Unsupported, {}, "the path holds a NUL character");
+    if (pIncludingIsWeb && (IsDrivePath(pPath) || IsUncPath(pPath) || pPath[0] == '\\'))
+        return Located(tyIncludeLocation::Unsupported, {}, kLocalFromWeb);
     if (IsDrivePath(pPath) || IsUncPath(pPath) || (pPath.size() > 1 && pPath[0] == '\\'))
         return WindowsLocation(pPath, pMappings);
     if (pPath.empty())
         return Located(tyIncludeLocation::Unsupported, {}, "no URL");
     if (pIncludingIsWeb)
-        return Located(tyIncludeLocation::Web, FolderOf(pIncludingFile) + WithSlashes(pPath));
+        return Located(tyIncludeLocation::Web, WebPath(pIncludingFile, WithSlashes(pPath)));
     if (pPath[0] == '/')
         return Located(tyIncludeLocation::File, std::string(pPath));
     // Relative paths may be written the Windows way too.
@@ -203,7 +220,8 @@ tyIncludeLocation ResolveIncludeLocation(std::string_view pURL, const std::strin
     if (IsWebUrl(lURL))
         return Located(tyIncludeLocation::Web, std::string(lURL));
     if (StartsWithNoCase(lURL, "file:"))
-        return FileUrlLocation(lURL.substr(5), pMappings);
+        return pIncludingIsWeb ? Located(tyIncludeLocation::Unsupported, {}, kLocalFromWeb)
+                               : FileUrlLocation(lURL.substr(5), pMappings);
     if (const std::string_view lScheme = SchemeOf(lURL); !lScheme.empty())
         return Located(tyIncludeLocation::Unsupported, {}, "URLs of the scheme " + std::string(lScheme) + " are not read");
     return PathLocation(lURL, pIncludingFile, pIncludingIsWeb, pMappings);
