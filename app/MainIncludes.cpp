@@ -27,6 +27,8 @@ void TfrmMain::connectIncludeEvents()
 void TfrmMain::ReadIncludedFiles()
 {
     const TIncludeSettings lSettings = LoadIncludeSettings();
+    // The tree must not look at services of the files about to be replaced.
+    FWorkspaceModel->setIncludedServices(nullptr);
     tyIncludeOptions lOptions;
     lOptions.Mappings = lSettings.Mappings;
     std::unique_ptr<TWindowFetcher> lFetcher;
@@ -52,6 +54,7 @@ void TfrmMain::ShowIncludedFiles()
     EnableButtonsLDAPRepository();
     UpdateMessageServerRepository();
     EnableButtonsMessageServersRepository();
+    FWorkspaceModel->setIncludedServices(&FIncludedRecords.Services);
     MarkVerificationOutdated();
 }
 

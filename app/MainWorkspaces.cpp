@@ -195,7 +195,7 @@ void TfrmMain::bbtWorkspace_NewEntryClick()
     const QModelIndex lParent = currentWorkspaceNode();
     if (!IsContainer(FWorkspaceModel->kindOf(lParent)))
         return;
-    const std::optional<std::string> lServiceID = PickService(FLandscape.Services, this);
+    const std::optional<std::string> lServiceID = PickService(FLandscape.Services, this, &FIncludedRecords.Services);
     if (!lServiceID)
         return;
     selectWorkspaceNode(FWorkspaceModel->addItem(lParent, *lServiceID));

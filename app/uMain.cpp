@@ -233,6 +233,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes, lFile);
     AAction = lConfirmed;
     detachWorkspaceTree(); // the tree must not read the records being replaced
+    FWorkspaceModel->setIncludedServices(nullptr);
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
     FIncluded.clear();

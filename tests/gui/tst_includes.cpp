@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +30,8 @@ const char* const cGlobal =
     "<Routers><Router uuid=\"aaaaaaaa-0000-4000-8000-000000000009\" name=\"GR\" router=\"/H/g\"/></Routers>\n"
     "<Services>\n"
     "<Service type=\"SAPGUI\" uuid=\"22222222-2222-4222-8222-222222222222\" name=\"PRD old\" server=\"h:3200\"/>\n"
+    "<Service type=\"SAPGUI\" uuid=\"55555555-5555-4555-8555-555555555555\" name=\"GLB\" systemid=\"GLB\" "
+    "server=\"g:3200\"/>\n"
     "</Services>\n"
     "</Landscape>\n";
 
@@ -46,6 +49,9 @@ const char* const cLocal =
     "<Service type=\"SAPGUI\" uuid=\"44444444-4444-4444-8444-444444444444\" name=\"DEV\" "
     "msid=\"33333333-3333-4333-8333-333333333333\" server=\"PUBLIC\"/>\n"
     "</Services>\n"
+    "<Workspaces><Workspace uuid=\"66666666-6666-4666-8666-666666666661\" name=\"Local\">\n"
+    "<Item uuid=\"66666666-6666-4666-8666-666666666662\" serviceid=\"55555555-5555-4555-8555-555555555555\"/>\n"
+    "</Workspace></Workspaces>\n"
     "</Landscape>\n";
 
 template <class T> T* child(QObject* pParent, const char* pName)
@@ -72,6 +78,7 @@ class tst_includes : public QObject {
     void localOverGlobal();
     void copyOfAnIncludedRecordIsOwn();
     void verificationAcrossFiles();
+    void workspaceItemsAndNewEntry();
     void locationsDialogMapsWindowsPaths();
 
   private:
@@ -135,7 +142,7 @@ void tst_includes::localOverGlobal()
     QCOMPARE(lStatus->cell(0, 1), QStringLiteral("global.xml"));
     QCOMPARE(lStatus->cell(1, 1), FDir.filePath("global.xml"));
     const QString lRead = QStringLiteral(
-        "read: 1 services, 1 message servers, 1 routers, 0 LDAP entries, 0 workspaces, 0 includes");
+        "read: 2 services, 1 message servers, 1 routers, 0 LDAP entries, 0 workspaces, 0 includes");
     QCOMPARE(lStatus->cell(2, 1), lRead);
     // The Include grid keeps its columns; the status is the row's tooltip.
     auto* lIncludes = child<TStringGrid>(FWindow.get(), "sgIncludes");
@@ -216,6 +223,32 @@ void tst_includes::verificationAcrossFiles()
     QCOMPARE(lRows, QStringList{QStringLiteral(
                         "uuid-in-two-files | UUID \"22222222-2222-4222-8222-222222222222\" of service \"PRD\" is "
                         "also used by service \"PRD old\" in global.xml")});
+}
+
+// An item on a service of the global file shows its name and file; New
+// Entry lists the global services with their file.
+void tst_includes::workspaceItemsAndNewEntry()
+{
+    open("local.xml");
+    auto* lTree = child<QTreeView>(FWindow.get(), "tvWorkspaces");
+    const QModelIndex lWorkspace = lTree->model()->index(0, 0);
+    const QModelIndex lItem = lTree->model()->index(0, 0, lWorkspace);
+    QCOMPARE(lItem.data().toString(), QStringLiteral("GLB"));
+    QVERIFY2(lItem.data(Qt::ToolTipRole).toString().endsWith(QLatin1String("from global.xml")),
+             qPrintable(lItem.data(Qt::ToolTipRole).toString()));
+
+    child<QTabWidget>(FWindow.get(), "PageControl")->setCurrentWidget(child<QWidget>(FWindow.get(), "tshWorkspaces"));
+    lTree->setCurrentIndex(lWorkspace);
+    QStringList lListed;
+    whenOpen([&](QWidget* pPicker) {
+        auto* lList = child<QTreeView>(pPicker, "lvServices");
+        for (int lRow = 0; lRow < lList->model()->rowCount(); ++lRow)
+            lListed << lList->model()->index(lRow, 0).data().toString() + QLatin1Char('|') +
+                           lList->model()->index(lRow, 3).data().toString();
+        static_cast<QDialog*>(pPicker)->reject();
+    });
+    QTest::mouseClick(child<QPushButton>(FWindow.get(), "bbtWorkspace_NewEntry"), Qt::LeftButton);
+    QCOMPARE(lListed, (QStringList{"PRD|", "DEV|", "PRD old|global.xml", "GLB|global.xml"}));
 }
 
 void tst_includes::locationsDialogMapsWindowsPaths()
