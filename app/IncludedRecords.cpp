@@ -50,3 +50,18 @@ std::string PickerDescription(const std::string& pDescription, const QString& pF
     lText += QLatin1Char('(') + FromFileTip(pFile) + QLatin1Char(')');
     return lText.toStdString();
 }
+
+tyLandscape IncludedPickerLandscape(const TIncludedRecords& pRecords)
+{
+    tyLandscape lPickers;
+    lPickers.MessageServers = PickerChoices({}, pRecords.MessageServers, pRecords.MessageServerFiles);
+    lPickers.Routers = PickerChoices({}, pRecords.Routers, pRecords.RouterFiles);
+    lPickers.Services.reserve(pRecords.Services.size());
+    for (const auto& [lService, lFile] : pRecords.Services) {
+        tyService lCopy = *lService;
+        lCopy.Description = PickerDescription(lCopy.Description, lFile);
+        lCopy.hasDescription = true;
+        lPickers.Services.push_back(std::move(lCopy));
+    }
+    return lPickers;
+}

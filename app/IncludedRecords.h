@@ -30,6 +30,18 @@ QString FromFileTip(const QString& pFile);
 // gets the name of its file.
 const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std::string& pUUID, QString* pFile);
 
+// The message servers, routers and services of the included files as the
+// service editor's lists show them: each description followed by
+// "(from <file>)".
+tyLandscape IncludedPickerLandscape(const TIncludedRecords& pRecords);
+
+// pPickers, or nullptr when it holds no record.
+inline const tyLandscape* IncludedOrNone(const tyLandscape& pPickers)
+{
+    const bool lEmpty = pPickers.MessageServers.empty() && pPickers.Routers.empty() && pPickers.Services.empty();
+    return lEmpty ? nullptr : &pPickers;
+}
+
 // pDescription with "(from <file>)" after it.
 std::string PickerDescription(const std::string& pDescription, const QString& pFile);
 

@@ -153,7 +153,8 @@ void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
     const tyService* lService = FWorkspaceModel->serviceAt(lNode);
     // A copy: the window may change the services.
     const std::string lServiceUUID = lService ? lService->UUID : std::string();
-    if (ManageServices(FLandscape, this, lServiceUUID)) {
+    const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
+    if (ManageServices(FLandscape, this, lServiceUUID, IncludedOrNone(lIncluded))) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }

@@ -272,7 +272,8 @@ void TfrmMain::UpdateSAPuiLandscape()
 
 void TfrmMain::bbtWorkspace_ServicesClick()
 {
-    if (ManageServices(FLandscape, this)) {
+    const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
+    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded))) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }

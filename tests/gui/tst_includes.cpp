@@ -79,6 +79,7 @@ class tst_includes : public QObject {
     void copyOfAnIncludedRecordIsOwn();
     void verificationAcrossFiles();
     void workspaceItemsAndNewEntry();
+    void serviceEditorListsIncludedRecords();
     void locationsDialogMapsWindowsPaths();
 
   private:
@@ -249,6 +250,33 @@ void tst_includes::workspaceItemsAndNewEntry()
     });
     QTest::mouseClick(child<QPushButton>(FWindow.get(), "bbtWorkspace_NewEntry"), Qt::LeftButton);
     QCOMPARE(lListed, (QStringList{"PRD|", "DEV|", "PRD old|global.xml", "GLB|global.xml"}));
+}
+
+// The service editor of the services window offers the global message
+// servers after the local ones, each with its file.
+void tst_includes::serviceEditorListsIncludedRecords()
+{
+    open("local.xml");
+    QStringList lServers;
+    whenOpen([&](QWidget* pWindow) {
+        auto* lGrid = child<TStringGrid>(pWindow, "sgServices");
+        QVERIFY(lGrid->rowCount() > 1);
+        lGrid->setRow(1);
+        whenOpen([&](QWidget* pEditor) {
+            const auto lLines = [](QComboBox* pBox, QStringList& pOut) {
+                for (int i = 0; i < pBox->count(); ++i)
+                    pOut << pBox->itemText(i).simplified();
+            };
+            lLines(child<QComboBox>(pEditor, "cbxMessageServer"), lServers);
+            static_cast<QDialog*>(pEditor)->reject();
+        });
+        QTest::mouseClick(child<QPushButton>(pWindow, "bbtServicessEdit"), Qt::LeftButton);
+        static_cast<QDialog*>(pWindow)->reject();
+    });
+    QTest::mouseClick(child<QPushButton>(FWindow.get(), "bbtWorkspace_Services"), Qt::LeftButton);
+    QVERIFY2(lServers.join(QLatin1Char('\n')).contains(QStringLiteral("PRD (from global.xml)")),
+             qPrintable(lServers.join(QLatin1Char('\n'))));
+    QVERIFY(lServers.join(QLatin1Char('\n')).contains(QStringLiteral("DEV")));
 }
 
 void tst_includes::locationsDialogMapsWindowsPaths()
