@@ -36,9 +36,13 @@ void TfrmMain::ReadIncludedFiles()
         lFetcher = std::make_unique<TWindowFetcher>(this);
         lOptions.Fetcher = lFetcher.get();
     }
+    // The includes are read from a copy of the Include records: a web fetch
+    // runs the event loop, and nothing it runs may pull them away.
+    tyLandscape lRoot;
+    lRoot.Includes = FLandscape.Includes;
     FIncluded = FLandscapeFile.isEmpty()
                     ? tyIncludedFiles()
-                    : ReadIncludes(FLandscape, QFile::encodeName(FLandscapeFile).toStdString(), lOptions);
+                    : ReadIncludes(lRoot, QFile::encodeName(FLandscapeFile).toStdString(), lOptions);
     FIncludedRecords = GatherIncludedRecords(FIncluded);
     ShowIncludedFiles();
 }

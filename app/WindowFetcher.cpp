@@ -18,8 +18,11 @@ tyFetchResult TWindowFetcher::Fetch(const std::string& pURL)
     lProgress.setCancelButton(lCancel);
     lProgress.setLabelText(QObject::tr("Reading %1 ...").arg(QString::fromStdString(pURL)));
     lProgress.setRange(0, 0);
-    lProgress.setMinimumDuration(300);
+    // Shown at once: while it is up nothing else in the window can be used,
+    // so the landscape cannot change under the includes being read.
+    lProgress.setMinimumDuration(0);
     QObject::connect(&lProgress, &QProgressDialog::canceled, &FFetcher, [this] { FFetcher.Cancel(); });
+    lProgress.show();
     lProgress.setValue(0);
     return FFetcher.Fetch(pURL);
 }

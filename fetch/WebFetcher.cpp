@@ -57,7 +57,7 @@ tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
     FAbortReason.clear();
     QNetworkReply* reply = FManager->get(request);
     FReply = reply;
-    QByteArray body;
+    std::string body;
     QStringList tlsErrors;
 
     connect(reply, &QNetworkReply::redirected, this, [&, reply](const QUrl& target) {
@@ -75,13 +75,16 @@ tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
         if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > FLimits.MaxBytes)
             Abort(reply, QStringLiteral("larger than ") + SizeText(FLimits.MaxBytes));
     });
-    connect(reply, &QNetworkReply::readyRead, this, [&, reply] {
-        if (body.size() + reply->bytesAvailable() > FLimits.MaxBytes) {
+    // The body is gathered in the form the reader takes, without a second copy.
+    const auto take = [&, reply] {
+        if (qint64(body.size()) + reply->bytesAvailable() > FLimits.MaxBytes) {
             Abort(reply, QStringLiteral("larger than ") + SizeText(FLimits.MaxBytes));
             return;
         }
-        body += reply->readAll();
-    });
+        const QByteArray chunk = reply->readAll();
+        body.append(chunk.constData(), std::size_t(chunk.size()));
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, [&, reply] {
@@ -95,13 +98,16 @@ tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
     timer.stop();
     if (!tlsErrors.isEmpty() && FAbortReason.isEmpty())
         FAbortReason = QStringLiteral("TLS error: ") + tlsErrors.join(QStringLiteral("; "));
-    tyFetchResult result = Finished(reply, body);
+    if (FAbortReason.isEmpty())
+        take();
+    tyFetchResult result = Finished(reply, std::move(body));
+    reply->disconnect(this); // the handlers above refer to this call's locals
     reply->deleteLater();
     FReply = nullptr;
     return result;
 }
 
-tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, const QByteArray& body)
+tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, std::string body)
 {
     if (!FAbortReason.isEmpty()) {
         const bool cancelled = FAbortReason == QStringLiteral("cancelled");
@@ -127,8 +133,5 @@ tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, const QByteArray& body
     }
     if (reply->error() != QNetworkReply::NoError)
         return {false, {}, tyIncludeStatus::Failed, reply->errorString().toStdString()};
-    QByteArray all = body + reply->readAll();
-    if (all.size() > FLimits.MaxBytes)
-        return {false, {}, tyIncludeStatus::Failed, (QStringLiteral("larger than ") + SizeText(FLimits.MaxBytes)).toStdString()};
-    return {true, all.toStdString(), tyIncludeStatus::Read, {}};
+    return {true, std::move(body), tyIncludeStatus::Read, {}};
 }

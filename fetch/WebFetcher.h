@@ -38,7 +38,7 @@ class TWebFetcher final : public QObject, public tyWebFetcher {
     std::function<void(const QString&)> Starting;
 
   private:
-    tyFetchResult Finished(QNetworkReply* reply, const QByteArray& body);
+    tyFetchResult Finished(QNetworkReply* reply, std::string body);
     void Abort(QNetworkReply* reply, const QString& why);
 
     Limits FLimits;
