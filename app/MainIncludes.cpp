@@ -6,18 +6,42 @@
 
 #include "app/IncludeLocations.h"
 #include "app/IncludePanel.h"
+#include "app/IncludedWorkspaces.h"
 #include "app/WindowFetcher.h"
+#include "app/WorkspaceTreeView.h"
 #include "app/WorkspaceTreeModel.h"
 #include "widgets/Guarded.h"
 #include "widgets/StringGrid.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QPushButton>
 
 #include <memory>
 
+namespace {
+
+// The box layout that holds pWidget, searched from pLayout down.
+QBoxLayout* LayoutHolding(QLayout* pLayout, QWidget* pWidget)
+{
+    if (!pLayout)
+        return nullptr;
+    if (pLayout->indexOf(pWidget) >= 0)
+        return qobject_cast<QBoxLayout*>(pLayout);
+    for (int i = 0; i < pLayout->count(); ++i)
+        if (QBoxLayout* lFound = LayoutHolding(pLayout->itemAt(i)->layout(), pWidget))
+            return lFound;
+    return nullptr;
+}
+
+} // namespace
+
 void TfrmMain::connectIncludeEvents()
 {
+    // The included workspaces go below the file's own tree.
+    pnlIncludedWorkspaces = new TIncludedWorkspaces(tshWorkspaces);
+    if (QBoxLayout* lColumn = LayoutHolding(tshWorkspaces->layout(), tvWorkspaces))
+        lColumn->addWidget(pnlIncludedWorkspaces, 1);
     connectGuarded(bbtIncludesReload, &QPushButton::clicked, this, &TfrmMain::bbtIncludesReloadClick);
     connectGuarded(bbtIncludeLocations, &QPushButton::clicked, this, &TfrmMain::bbtIncludeLocationsClick);
 }
@@ -27,8 +51,9 @@ void TfrmMain::connectIncludeEvents()
 void TfrmMain::ReadIncludedFiles()
 {
     const TIncludeSettings lSettings = LoadIncludeSettings();
-    // The tree must not look at services of the files about to be replaced.
+    // The trees must not look at records of the files about to be replaced.
     FWorkspaceModel->setIncludedServices(nullptr);
+    pnlIncludedWorkspaces->clear();
     tyIncludeOptions lOptions;
     lOptions.Mappings = lSettings.Mappings;
     std::unique_ptr<TWindowFetcher> lFetcher;
@@ -59,6 +84,7 @@ void TfrmMain::ShowIncludedFiles()
     UpdateMessageServerRepository();
     EnableButtonsMessageServersRepository();
     FWorkspaceModel->setIncludedServices(&FIncludedRecords.Services);
+    pnlIncludedWorkspaces->showRecords(FIncludedRecords);
     MarkVerificationOutdated();
 }
 

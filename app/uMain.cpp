@@ -6,6 +6,7 @@
 #include "widgets/Icons.h"
 #include "widgets/LabeledEdit.h"
 #include "app/IncludePanel.h"
+#include "app/IncludedWorkspaces.h"
 #include "app/MainPages.h"
 #include "widgets/Named.h"
 #include "widgets/StringGrid.h"
@@ -234,6 +235,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     AAction = lConfirmed;
     detachWorkspaceTree(); // the tree must not read the records being replaced
     FWorkspaceModel->setIncludedServices(nullptr);
+    pnlIncludedWorkspaces->clear();
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
     FIncluded.clear();

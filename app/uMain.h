@@ -28,6 +28,7 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTabWidget;
+class TIncludedWorkspaces;
 class TWorkspaceFilterModel;
 class TWorkspaceTreeModel;
 class TWorkspaceTreeView;
@@ -244,6 +245,7 @@ private:
     QPushButton* bbtIncludeRemove = nullptr;
     QPushButton* bbtIncludeCopy = nullptr;
     TStringGrid* sgIncludeStatus = nullptr;
+    TIncludedWorkspaces* pnlIncludedWorkspaces = nullptr; // below the workspace tree
     QPushButton* bbtIncludesReload = nullptr;
     QPushButton* bbtIncludeLocations = nullptr;
     QWidget* Configuration = nullptr;

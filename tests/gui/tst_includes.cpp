@@ -33,6 +33,9 @@ const char* const cGlobal =
     "<Service type=\"SAPGUI\" uuid=\"55555555-5555-4555-8555-555555555555\" name=\"GLB\" systemid=\"GLB\" "
     "server=\"g:3200\"/>\n"
     "</Services>\n"
+    "<Workspaces><Workspace uuid=\"77777777-7777-4777-8777-777777777771\" name=\"Global\">\n"
+    "<Item uuid=\"77777777-7777-4777-8777-777777777772\" serviceid=\"55555555-5555-4555-8555-555555555555\"/>\n"
+    "</Workspace></Workspaces>\n"
     "</Landscape>\n";
 
 // The local file: its own message server, a service on the global one and
@@ -143,7 +146,7 @@ void tst_includes::localOverGlobal()
     QCOMPARE(lStatus->cell(0, 1), QStringLiteral("global.xml"));
     QCOMPARE(lStatus->cell(1, 1), FDir.filePath("global.xml"));
     const QString lRead = QStringLiteral(
-        "read: 2 services, 1 message servers, 1 routers, 0 LDAP entries, 0 workspaces, 0 includes");
+        "read: 2 services, 1 message servers, 1 routers, 0 LDAP entries, 1 workspaces, 0 includes");
     QCOMPARE(lStatus->cell(2, 1), lRead);
     // The Include grid keeps its columns; the status is the row's tooltip.
     auto* lIncludes = child<TStringGrid>(FWindow.get(), "sgIncludes");
@@ -239,6 +242,20 @@ void tst_includes::workspaceItemsAndNewEntry()
              qPrintable(lItem.data(Qt::ToolTipRole).toString()));
 
     child<QTabWidget>(FWindow.get(), "PageControl")->setCurrentWidget(child<QWidget>(FWindow.get(), "tshWorkspaces"));
+
+    // The global workspace below the file's own, read-only.
+    auto* lIncluded = child<QTreeView>(FWindow.get(), "tvIncludedWorkspaces");
+    QVERIFY(lIncluded->isVisible());
+    QCOMPARE(lIncluded->model()->rowCount(), 1);
+    const QModelIndex lGlobal = lIncluded->model()->index(0, 0);
+    QCOMPARE(lGlobal.data().toString(), QStringLiteral("Global"));
+    QCOMPARE(lGlobal.data(Qt::ToolTipRole).toString(), QStringLiteral("from global.xml"));
+    const QModelIndex lGlobalItem = lIncluded->model()->index(0, 0, lGlobal);
+    QCOMPARE(lGlobalItem.data().toString(), QStringLiteral("GLB"));
+    QVERIFY(!(lIncluded->model()->flags(lGlobalItem) & Qt::ItemIsDragEnabled));
+    QVERIFY(!(lIncluded->model()->flags(lGlobal) & Qt::ItemIsDropEnabled));
+    QCOMPARE(lTree->model()->rowCount(), 1); // the file's own tree holds its own workspace only
+
     lTree->setCurrentIndex(lWorkspace);
     QStringList lListed;
     whenOpen([&](QWidget* pPicker) {
