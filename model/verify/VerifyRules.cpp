@@ -98,10 +98,11 @@ bool FoundElsewhere(const tyVerifyIndex& x, const tyReference& r)
 }
 
 // Whether every file the reference could be in was read: then a reference
-// found nowhere is an error.
+// found nowhere is an error. Files read together answer for one another, so
+// one include that was not read leaves the references of all of them open.
 bool LookedEverywhere(const tyVerifyIndex& x)
 {
-    return !x.HasIncludes || (x.Files && x.Files->AllRead);
+    return x.Files ? x.Files->AllRead : !x.HasIncludes;
 }
 
 void DanglingReference(const tyVerifyIndex& x, const tyReport& pReport)
