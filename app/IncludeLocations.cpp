@@ -70,8 +70,9 @@ bool EditIncludeLocations(TIncludeSettings& pSettings, QWidget* pParent)
     QDialog lDialog(pParent);
     lDialog.setObjectName(QStringLiteral("frmIncludeLocations"));
     lDialog.setWindowTitle(QObject::tr("Include locations"));
-    auto* lHint = makeNamed<QLabel>(&lDialog, "lblLocationMappings",
-                                    QObject::tr("Windows locations of includes and the local folders they stand for:"));
+    auto* lHint =
+        makeNamed<QLabel>(&lDialog, "lblLocationMappings",
+                          QObject::tr("Windows locations of includes and the local folders they stand for:"));
     auto* lTable = makeNamed<QTableWidget>(&lDialog, "sgLocationMappings", 0, 2);
     lTable->setHorizontalHeaderLabels({QObject::tr("Windows prefix"), QObject::tr("Local folder")});
     lTable->horizontalHeader()->setStretchLastSection(true);
@@ -114,7 +115,8 @@ bool EditIncludeLocations(TIncludeSettings& pSettings, QWidget* pParent)
     pSettings.Mappings.clear();
     for (int r = 0; r < lTable->rowCount(); ++r)
         if (!Text(lTable, r, 0).isEmpty())
-            pSettings.Mappings.push_back({Text(lTable, r, 0).toStdString(), Text(lTable, r, 1).toStdString()});
+            pSettings.Mappings.push_back(
+                {Text(lTable, r, 0).toStdString(), Text(lTable, r, 1).toStdString()});
     pSettings.ReadWeb = lWeb->isChecked();
     return true;
 }

@@ -20,7 +20,8 @@ TIncludePanel makeIncludePanel(QWidget* pPage)
     lPanel.Status->setCell(2, 0, QObject::tr("Status"));
     lPanel.Status->setMaximumHeight(160);
     lPanel.Reload = makeNamed<QPushButton>(pPage, "bbtIncludesReload", QObject::tr("Reload includes"));
-    lPanel.Locations = makeNamed<QPushButton>(pPage, "bbtIncludeLocations", QObject::tr("Include locations..."));
+    lPanel.Locations =
+        makeNamed<QPushButton>(pPage, "bbtIncludeLocations", QObject::tr("Include locations..."));
     auto* lButtons = new QHBoxLayout;
     lButtons->addWidget(lPanel.Reload);
     lButtons->addWidget(lPanel.Locations);

@@ -12,7 +12,7 @@ class QWidget;
 class TStringGrid;
 
 struct TIncludePanel {
-    TStringGrid* Status = nullptr; // sgIncludeStatus: Include, Location, Status
+    TStringGrid* Status = nullptr;    // sgIncludeStatus: Include, Location, Status
     QPushButton* Reload = nullptr;    // bbtIncludesReload
     QPushButton* Locations = nullptr; // bbtIncludeLocations
 };

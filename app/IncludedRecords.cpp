@@ -12,7 +12,8 @@ TIncludedRecords GatherIncludedRecords(const tyIncludedFiles& pIncluded)
             continue;
         const tyLandscape& l = *f.Landscape;
         const QString lName = QString::fromStdString(f.Name);
-        lRecords.MessageServers.insert(lRecords.MessageServers.end(), l.MessageServers.begin(), l.MessageServers.end());
+        lRecords.MessageServers.insert(lRecords.MessageServers.end(), l.MessageServers.begin(),
+                                       l.MessageServers.end());
         lRecords.MessageServerFiles.insert(lRecords.MessageServerFiles.end(), l.MessageServers.size(), lName);
         lRecords.Routers.insert(lRecords.Routers.end(), l.Routers.begin(), l.Routers.end());
         lRecords.RouterFiles.insert(lRecords.RouterFiles.end(), l.Routers.size(), lName);
@@ -31,7 +32,8 @@ QString FromFileTip(const QString& pFile)
     return QObject::tr("from %1").arg(pFile);
 }
 
-const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std::string& pUUID, QString* pFile)
+const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std::string& pUUID,
+                                     QString* pFile)
 {
     for (const auto& [lService, lFile] : pRecords.Services)
         if (lService->hasUUID && EqualsIgnoringAsciiCase(lService->UUID, pUUID)) {

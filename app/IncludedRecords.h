@@ -28,7 +28,8 @@ QString FromFileTip(const QString& pFile);
 
 // The included service with pUUID (letter case ignored), or nullptr; pFile
 // gets the name of its file.
-const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std::string& pUUID, QString* pFile);
+const tyService* FindIncludedService(const TIncludedRecords& pRecords, const std::string& pUUID,
+                                     QString* pFile);
 
 // The message servers, routers and services of the included files as the
 // service editor's lists show them: each description followed by
@@ -38,7 +39,8 @@ tyLandscape IncludedPickerLandscape(const TIncludedRecords& pRecords);
 // pPickers, or nullptr when it holds no record.
 inline const tyLandscape* IncludedOrNone(const tyLandscape& pPickers)
 {
-    const bool lEmpty = pPickers.MessageServers.empty() && pPickers.Routers.empty() && pPickers.Services.empty();
+    const bool lEmpty =
+        pPickers.MessageServers.empty() && pPickers.Routers.empty() && pPickers.Services.empty();
     return lEmpty ? nullptr : &pPickers;
 }
 

@@ -30,7 +30,8 @@ class TReadOnlyWorkspaces : public QIdentityProxyModel {
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        return QIdentityProxyModel::flags(index) & ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEditable);
+        return QIdentityProxyModel::flags(index) &
+               ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEditable);
     }
 
   private:
@@ -41,8 +42,7 @@ TIncludedWorkspaces::TIncludedWorkspaces(QWidget* parent)
     : QWidget(parent),
       lblIncludedWorkspaces(makeNamed<QLabel>(this, "lblIncludedWorkspaces", tr("Included workspaces"))),
       tvIncludedWorkspaces(makeNamed<QTreeView>(this, "tvIncludedWorkspaces")),
-      FModel(new TWorkspaceTreeModel(this)),
-      FView(new TReadOnlyWorkspaces(FFiles, this))
+      FModel(new TWorkspaceTreeModel(this)), FView(new TReadOnlyWorkspaces(FFiles, this))
 {
     setObjectName(QStringLiteral("pnlIncludedWorkspaces"));
     FView->setSourceModel(FModel);

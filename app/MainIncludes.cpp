@@ -8,8 +8,8 @@
 #include "app/IncludePanel.h"
 #include "app/IncludedWorkspaces.h"
 #include "app/WindowFetcher.h"
-#include "app/WorkspaceTreeView.h"
 #include "app/WorkspaceTreeModel.h"
+#include "app/WorkspaceTreeView.h"
 #include "widgets/Guarded.h"
 #include "widgets/StringGrid.h"
 

@@ -3,7 +3,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
-TWindowFetcher::TWindowFetcher(QWidget* pParent, TWebFetcher::Limits pLimits) : FParent(pParent), FFetcher(pLimits) {}
+TWindowFetcher::TWindowFetcher(QWidget* pParent, TWebFetcher::Limits pLimits)
+    : FParent(pParent), FFetcher(pLimits)
+{
+}
 
 tyFetchResult TWindowFetcher::Fetch(const std::string& pURL)
 {

@@ -44,10 +44,13 @@ std::string LocalFile()
 {
     std::string lXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Landscape version=\"1\">\n<Includes>\n";
     for (int i = 0; i < kIncludes; ++i)
-        lXml += "<Include url=\"global" + std::to_string(i) + ".xml\" index=\"" + std::to_string(i) + "\"/>\n";
+        lXml +=
+            "<Include url=\"global" + std::to_string(i) + ".xml\" index=\"" + std::to_string(i) + "\"/>\n";
     lXml += "</Includes>\n<Services>\n"
-            "<Service type=\"SAPGUI\" uuid=\"a1b2c3d4-0000-4000-8000-000000000001\" name=\"PRD\" server=\"h:3200\"/>\n"
-            "<Service type=\"SAPGUI\" uuid=\"a1b2c3d4-0000-4000-8000-000000000002\" name=\"QAS\" server=\"h:3201\"/>\n"
+            "<Service type=\"SAPGUI\" uuid=\"a1b2c3d4-0000-4000-8000-000000000001\" name=\"PRD\" "
+            "server=\"h:3200\"/>\n"
+            "<Service type=\"SAPGUI\" uuid=\"a1b2c3d4-0000-4000-8000-000000000002\" name=\"QAS\" "
+            "server=\"h:3201\"/>\n"
             "</Services>\n</Landscape>\n";
     return lXml;
 }
@@ -96,8 +99,8 @@ int main(int argc, char* argv[])
     std::printf("a local file with %d includes of %d services each (%zu bytes each), median of %d runs\n",
                 kIncludes, kServicesEach, lGlobal.size(), kRuns);
     std::printf("  landscape-dump --summary on the 11 files  %9.1f ms\n", lReferenceMs);
-    std::printf("  main window opens the local file          %9.1f ms  ratio %.2f  target <= %.2f  %s\n", lOpenMs,
-                lRatio, kMaxRatio, lOk ? "PASS" : "FAIL");
+    std::printf("  main window opens the local file          %9.1f ms  ratio %.2f  target <= %.2f  %s\n",
+                lOpenMs, lRatio, kMaxRatio, lOk ? "PASS" : "FAIL");
     std::printf("  includes read (each global file names one more that is not there): %zu\n", lIncluded);
     return lOk ? 0 : 1;
 }

@@ -52,7 +52,8 @@ tyFetchResult TWebFetcher::Fetch(const std::string& pURL)
     if (Starting)
         Starting(url.toString());
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
     FAbortReason.clear();
     QNetworkReply* reply = FManager->get(request);
@@ -111,7 +112,9 @@ tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, std::string body)
 {
     if (!FAbortReason.isEmpty()) {
         const bool cancelled = FAbortReason == QStringLiteral("cancelled");
-        return {false, {}, cancelled ? tyIncludeStatus::Skipped : tyIncludeStatus::Failed,
+        return {false,
+                {},
+                cancelled ? tyIncludeStatus::Skipped : tyIncludeStatus::Failed,
                 FAbortReason.toStdString()};
     }
     const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -120,8 +123,11 @@ tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, std::string body)
     if (http >= 300 && http < 400 && target.isValid()) {
         const QUrl resolved = reply->url().resolved(target);
         if (resolved.scheme().compare(reply->url().scheme(), Qt::CaseInsensitive) != 0)
-            return {false, {}, tyIncludeStatus::Failed,
-                    (QStringLiteral("redirect to another scheme refused: ") + resolved.toString()).toStdString()};
+            return {
+                false,
+                {},
+                tyIncludeStatus::Failed,
+                (QStringLiteral("redirect to another scheme refused: ") + resolved.toString()).toStdString()};
     }
     if (http >= 300) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
@@ -129,7 +135,8 @@ tyFetchResult TWebFetcher::Finished(QNetworkReply* reply, std::string body)
         if (!reason.isEmpty())
             message += QLatin1Char(' ') + reason;
         const bool missing = http == 404 || http == 410;
-        return {false, {}, missing ? tyIncludeStatus::NotFound : tyIncludeStatus::Failed, message.toStdString()};
+        return {
+            false, {}, missing ? tyIncludeStatus::NotFound : tyIncludeStatus::Failed, message.toStdString()};
     }
     if (reply->error() != QNetworkReply::NoError)
         return {false, {}, tyIncludeStatus::Failed, reply->errorString().toStdString()};

@@ -34,9 +34,10 @@ struct Options {
 
 int Usage()
 {
-    std::fputs("usage: landscape-dump [--summary | --check [--no-includes] [--fetch] | --with-includes [--fetch]] "
-               "FILE\n",
-               stderr);
+    std::fputs(
+        "usage: landscape-dump [--summary | --check [--no-includes] [--fetch] | --with-includes [--fetch]] "
+        "FILE\n",
+        stderr);
     return 2;
 }
 
@@ -118,14 +119,15 @@ int Run(const Options& pOptions)
         const bool lWritten =
             pOptions.NoIncludes
                 ? PrintCheck(lLandscape, stdout, lErrors)
-                : PrintCheck(VerifyWithIncludes(lLandscape, ReadIncludesFor(lLandscape, pOptions, lFetcher)), stdout,
-                             lErrors);
+                : PrintCheck(VerifyWithIncludes(lLandscape, ReadIncludesFor(lLandscape, pOptions, lFetcher)),
+                             stdout, lErrors);
         if (!lWritten)
             return CannotWrite();
         return lErrors > 0 ? 2 : 0;
     }
     case Mode::WithIncludes:
-        if (!WriteLandscapeWithIncludesJson(lLandscape, ReadIncludesFor(lLandscape, pOptions, lFetcher), stdout))
+        if (!WriteLandscapeWithIncludesJson(lLandscape, ReadIncludesFor(lLandscape, pOptions, lFetcher),
+                                            stdout))
             return CannotWrite();
         return 0;
     case Mode::Json:

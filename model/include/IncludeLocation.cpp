@@ -9,7 +9,8 @@ namespace {
 
 bool StartsWithNoCase(std::string_view pText, std::string_view pPrefix)
 {
-    return pText.size() >= pPrefix.size() && EqualsIgnoringAsciiCase(pText.substr(0, pPrefix.size()), pPrefix);
+    return pText.size() >= pPrefix.size() &&
+           EqualsIgnoringAsciiCase(pText.substr(0, pPrefix.size()), pPrefix);
 }
 
 bool IsLetter(char c)
@@ -53,8 +54,9 @@ bool IsUncPath(std::string_view pPath)
 std::string_view SchemeOf(std::string_view pURL)
 {
     std::size_t i = 0;
-    while (i < pURL.size() && (IsLetter(pURL[i]) || (i > 0 && ((pURL[i] >= '0' && pURL[i] <= '9') ||
-                                                               pURL[i] == '+' || pURL[i] == '-' || pURL[i] == '.'))))
+    while (i < pURL.size() &&
+           (IsLetter(pURL[i]) || (i > 0 && ((pURL[i] >= '0' && pURL[i] <= '9') || pURL[i] == '+' ||
+                                            pURL[i] == '-' || pURL[i] == '.'))))
         ++i;
     if (i < 2 || i >= pURL.size() || pURL[i] != ':')
         return {};
@@ -66,11 +68,14 @@ std::string_view SchemeOf(std::string_view pURL)
 std::string WindowsRoot(const std::string& pSlashed)
 {
     if (IsDrivePath(pSlashed))
-        return std::string(1, static_cast<char>(pSlashed[0] >= 'a' ? pSlashed[0] - 'a' + 'A' : pSlashed[0])) + ":";
+        return std::string(1, static_cast<char>(pSlashed[0] >= 'a' ? pSlashed[0] - 'a' + 'A' : pSlashed[0])) +
+               ":";
     std::string lRoot = "\\\\";
     const std::size_t lServerEnd = pSlashed.find('/', 2);
-    const std::size_t lShareEnd = lServerEnd == std::string::npos ? lServerEnd : pSlashed.find('/', lServerEnd + 1);
-    std::string lTail = pSlashed.substr(2, lShareEnd == std::string::npos ? std::string::npos : lShareEnd - 2);
+    const std::size_t lShareEnd =
+        lServerEnd == std::string::npos ? lServerEnd : pSlashed.find('/', lServerEnd + 1);
+    std::string lTail =
+        pSlashed.substr(2, lShareEnd == std::string::npos ? std::string::npos : lShareEnd - 2);
     std::replace(lTail.begin(), lTail.end(), '/', '\\');
     return lRoot + lTail;
 }
@@ -137,8 +142,8 @@ std::string WebPath(const std::string& pIncludingURL, const std::string& pPath)
     return (lHostEnd == std::string::npos ? pIncludingURL : pIncludingURL.substr(0, lHostEnd)) + pPath;
 }
 
-tyIncludeLocation PathLocation(std::string_view pPath, const std::string& pIncludingFile, bool pIncludingIsWeb,
-                               const tyLocationMappings& pMappings)
+tyIncludeLocation PathLocation(std::string_view pPath, const std::string& pIncludingFile,
+                               bool pIncludingIsWeb, const tyLocationMappings& pMappings)
 {
     if (pPath.find('\0') != std::string_view::npos)
         return Located(tyIncludeLocation::Unsupported, {}, "the path holds a NUL character");
@@ -165,7 +170,8 @@ tyIncludeLocation FileUrlLocation(std::string_view pRest, const tyLocationMappin
         const std::string_view lAfter = pRest.substr(2);
         const std::size_t lSlash = lAfter.find('/');
         const std::string_view lHost = lAfter.substr(0, lSlash);
-        const std::string_view lPathPart = lSlash == std::string_view::npos ? std::string_view() : lAfter.substr(lSlash);
+        const std::string_view lPathPart =
+            lSlash == std::string_view::npos ? std::string_view() : lAfter.substr(lSlash);
         if (lHost.empty() || EqualsIgnoringAsciiCase(lHost, "localhost"))
             lPath = PercentDecoded(lPathPart);
         else
@@ -196,7 +202,8 @@ std::string PercentDecoded(std::string_view pText)
     std::string lText;
     lText.reserve(pText.size());
     for (std::size_t i = 0; i < pText.size(); ++i) {
-        if (pText[i] == '%' && i + 2 < pText.size() && HexValue(pText[i + 1]) >= 0 && HexValue(pText[i + 2]) >= 0) {
+        if (pText[i] == '%' && i + 2 < pText.size() && HexValue(pText[i + 1]) >= 0 &&
+            HexValue(pText[i + 2]) >= 0) {
             lText += static_cast<char>(HexValue(pText[i + 1]) * 16 + HexValue(pText[i + 2]));
             i += 2;
         } else {
@@ -223,6 +230,7 @@ tyIncludeLocation ResolveIncludeLocation(std::string_view pURL, const std::strin
         return pIncludingIsWeb ? Located(tyIncludeLocation::Unsupported, {}, kLocalFromWeb)
                                : FileUrlLocation(lURL.substr(5), pMappings);
     if (const std::string_view lScheme = SchemeOf(lURL); !lScheme.empty())
-        return Located(tyIncludeLocation::Unsupported, {}, "URLs of the scheme " + std::string(lScheme) + " are not read");
+        return Located(tyIncludeLocation::Unsupported, {},
+                       "URLs of the scheme " + std::string(lScheme) + " are not read");
     return PathLocation(lURL, pIncludingFile, pIncludingIsWeb, pMappings);
 }

@@ -22,9 +22,9 @@ using tyLocationMappings = std::vector<tyLocationMapping>;
 
 struct tyIncludeLocation {
     enum Kind {
-        File,      // Path is a local path
-        Web,       // Path is an http: or https: URL
-        Unmapped,  // a Windows location without mapping; Message says which prefix
+        File,        // Path is a local path
+        Web,         // Path is an http: or https: URL
+        Unmapped,    // a Windows location without mapping; Message says which prefix
         Unsupported, // empty, another scheme or a path that cannot be one; Message says why
     };
     Kind LocationKind = Unsupported;

@@ -70,8 +70,8 @@ class IncludeReader {
     tyIncludedFiles Files;
 
   private:
-    tyIncludedFile ReadOne(const tyInclude& pInclude, const std::string& pFrom, bool pFromWeb, std::int32_t pParent,
-                           std::int32_t pDepth)
+    tyIncludedFile ReadOne(const tyInclude& pInclude, const std::string& pFrom, bool pFromWeb,
+                           std::int32_t pParent, std::int32_t pDepth)
     {
         tyIncludedFile f;
         f.Parent = pParent;
@@ -182,7 +182,8 @@ std::string_view IncludeStatusWord(tyIncludeStatus pStatus)
 std::string IncludeStatusText(const tyIncludedFile& pFile)
 {
     const std::string_view lWord = IncludeStatusWord(pFile.Status);
-    const bool lSaysIt = pFile.Status == tyIncludeStatus::Unmapped || pFile.Status == tyIncludeStatus::NotALandscape ||
+    const bool lSaysIt = pFile.Status == tyIncludeStatus::Unmapped ||
+                         pFile.Status == tyIncludeStatus::NotALandscape ||
                          std::string_view(pFile.Message).starts_with(lWord);
     if (lSaysIt)
         return pFile.Message;
@@ -193,8 +194,9 @@ std::string ReadSummary(const tyLandscape& pLandscape)
 {
     return "read: " + Count(pLandscape.Services.size(), "services") + ", " +
            Count(pLandscape.MessageServers.size(), "message servers") + ", " +
-           Count(pLandscape.Routers.size(), "routers") + ", " + Count(pLandscape.LDAPS.size(), "LDAP entries") +
-           ", " + Count(pLandscape.Workspaces.size(), "workspaces") + ", " +
+           Count(pLandscape.Routers.size(), "routers") + ", " +
+           Count(pLandscape.LDAPS.size(), "LDAP entries") + ", " +
+           Count(pLandscape.Workspaces.size(), "workspaces") + ", " +
            Count(pLandscape.Includes.size(), "includes");
 }
 

@@ -25,8 +25,8 @@ struct tyUnreadInclude {
 
 class tyCrossFiles {
   public:
-    std::vector<const tyVerifyIndex*> Indexes; // by file number
-    std::vector<std::string> Names;            // by file number; empty for the verified landscape
+    std::vector<const tyVerifyIndex*> Indexes;        // by file number
+    std::vector<std::string> Names;                   // by file number; empty for the verified landscape
     std::vector<std::vector<tyUnreadInclude>> Unread; // by file number
     // Every include was read (a loop leads to a file read already).
     bool AllRead = true;
@@ -43,7 +43,8 @@ class tyCrossFiles {
 
     const tyUuidHolder& HolderOf(tyForeignHolder pHolder) const
     {
-        return Indexes[static_cast<std::size_t>(pHolder.File)]->Holders[static_cast<std::size_t>(pHolder.Holder)];
+        return Indexes[static_cast<std::size_t>(pHolder.File)]
+            ->Holders[static_cast<std::size_t>(pHolder.Holder)];
     }
 
   private:

@@ -29,12 +29,14 @@ const char* const cGlobal =
     "</Messageservers>\n"
     "<Routers><Router uuid=\"aaaaaaaa-0000-4000-8000-000000000009\" name=\"GR\" router=\"/H/g\"/></Routers>\n"
     "<Services>\n"
-    "<Service type=\"SAPGUI\" uuid=\"22222222-2222-4222-8222-222222222222\" name=\"PRD old\" server=\"h:3200\"/>\n"
+    "<Service type=\"SAPGUI\" uuid=\"22222222-2222-4222-8222-222222222222\" name=\"PRD old\" "
+    "server=\"h:3200\"/>\n"
     "<Service type=\"SAPGUI\" uuid=\"55555555-5555-4555-8555-555555555555\" name=\"GLB\" systemid=\"GLB\" "
     "server=\"g:3200\"/>\n"
     "</Services>\n"
     "<Workspaces><Workspace uuid=\"77777777-7777-4777-8777-777777777771\" name=\"Global\">\n"
-    "<Item uuid=\"77777777-7777-4777-8777-777777777772\" serviceid=\"55555555-5555-4555-8555-555555555555\"/>\n"
+    "<Item uuid=\"77777777-7777-4777-8777-777777777772\" "
+    "serviceid=\"55555555-5555-4555-8555-555555555555\"/>\n"
     "</Workspace></Workspaces>\n"
     "</Landscape>\n";
 
@@ -53,7 +55,8 @@ const char* const cLocal =
     "msid=\"33333333-3333-4333-8333-333333333333\" server=\"PUBLIC\"/>\n"
     "</Services>\n"
     "<Workspaces><Workspace uuid=\"66666666-6666-4666-8666-666666666661\" name=\"Local\">\n"
-    "<Item uuid=\"66666666-6666-4666-8666-666666666662\" serviceid=\"55555555-5555-4555-8555-555555555555\"/>\n"
+    "<Item uuid=\"66666666-6666-4666-8666-666666666662\" "
+    "serviceid=\"55555555-5555-4555-8555-555555555555\"/>\n"
     "</Workspace></Workspaces>\n"
     "</Landscape>\n";
 
@@ -202,7 +205,8 @@ void tst_includes::copyOfAnIncludedRecordIsOwn()
     lPages->setCurrentWidget(child<QWidget>(FWindow.get(), "tshMessageServers"));
     auto* lServers = child<TStringGrid>(FWindow.get(), "sgMessageServers");
     clickRow(lServers, 2);
-    whenOpen([](QWidget* pDialog) { QTest::mouseClick(child<QPushButton>(pDialog, "bbtOk"), Qt::LeftButton); });
+    whenOpen(
+        [](QWidget* pDialog) { QTest::mouseClick(child<QPushButton>(pDialog, "bbtOk"), Qt::LeftButton); });
     QTest::mouseClick(child<QPushButton>(FWindow.get(), "bbtMessageServersCopy"), Qt::LeftButton);
     const tyMessageServers& lOwn = FWindow->Landscape().MessageServers;
     QCOMPARE(lOwn.size(), std::size_t(2));
@@ -224,9 +228,10 @@ void tst_includes::verificationAcrossFiles()
         lRows << lFindings->cell(1, r) + QLatin1String(" | ") + lFindings->cell(3, r);
     // The msid naming the global message server is no finding; the shared
     // UUID is.
-    QCOMPARE(lRows, QStringList{QStringLiteral(
-                        "uuid-in-two-files | UUID \"22222222-2222-4222-8222-222222222222\" of service \"PRD\" is "
-                        "also used by service \"PRD old\" in global.xml")});
+    QCOMPARE(lRows,
+             QStringList{QStringLiteral(
+                 "uuid-in-two-files | UUID \"22222222-2222-4222-8222-222222222222\" of service \"PRD\" is "
+                 "also used by service \"PRD old\" in global.xml")});
 }
 
 // An item on a service of the global file shows its name and file; New
@@ -241,7 +246,8 @@ void tst_includes::workspaceItemsAndNewEntry()
     QVERIFY2(lItem.data(Qt::ToolTipRole).toString().endsWith(QLatin1String("from global.xml")),
              qPrintable(lItem.data(Qt::ToolTipRole).toString()));
 
-    child<QTabWidget>(FWindow.get(), "PageControl")->setCurrentWidget(child<QWidget>(FWindow.get(), "tshWorkspaces"));
+    child<QTabWidget>(FWindow.get(), "PageControl")
+        ->setCurrentWidget(child<QWidget>(FWindow.get(), "tshWorkspaces"));
 
     // The global workspace below the file's own, read-only.
     auto* lIncluded = child<QTreeView>(FWindow.get(), "tvIncludedWorkspaces");
@@ -298,7 +304,8 @@ void tst_includes::serviceEditorListsIncludedRecords()
 
 void tst_includes::locationsDialogMapsWindowsPaths()
 {
-    writeFile("local.xml", QString::fromLatin1(cLocal).arg(QStringLiteral("S:\\Shared\\global.xml")).toUtf8());
+    writeFile("local.xml",
+              QString::fromLatin1(cLocal).arg(QStringLiteral("S:\\Shared\\global.xml")).toUtf8());
     open("local.xml");
     auto* lStatus = child<TStringGrid>(FWindow.get(), "sgIncludeStatus");
     QCOMPARE(lStatus->cell(2, 1), QStringLiteral("no mapping for S:"));
@@ -324,7 +331,8 @@ void tst_includes::locationsDialogMapsWindowsPaths()
     FWindow = std::make_unique<TfrmMain>();
     FWindow->show();
     open("local.xml");
-    QVERIFY(child<TStringGrid>(FWindow.get(), "sgIncludeStatus")->cell(2, 1).startsWith(QLatin1String("read: ")));
+    QVERIFY(
+        child<TStringGrid>(FWindow.get(), "sgIncludeStatus")->cell(2, 1).startsWith(QLatin1String("read: ")));
 }
 
 int main(int argc, char* argv[])

@@ -119,9 +119,11 @@ void tst_webincludes::fetch_data()
     QTest::newRow("never answers") << "/silent.xml" << false << int(tyIncludeStatus::Failed)
                                    << "time-out after 0.5 s";
     QTest::newRow("redirect, same scheme") << "/moved.xml" << true << int(tyIncludeStatus::Read) << "";
-    QTest::newRow("redirect, other scheme") << "/elsewhere.xml" << false << int(tyIncludeStatus::Failed)
-                                            << "redirect to another scheme refused: ftp://127.0.0.1/global.xml";
-    QTest::newRow("too large") << "/big.xml" << false << int(tyIncludeStatus::Failed) << "larger than 16384 bytes";
+    QTest::newRow("redirect, other scheme")
+        << "/elsewhere.xml" << false << int(tyIncludeStatus::Failed)
+        << "redirect to another scheme refused: ftp://127.0.0.1/global.xml";
+    QTest::newRow("too large") << "/big.xml" << false << int(tyIncludeStatus::Failed)
+                               << "larger than 16384 bytes";
 }
 
 void tst_webincludes::fetch()
@@ -160,14 +162,16 @@ void tst_webincludes::includesReadThroughTheFetcher()
     QFile lFile(lLocal);
     QVERIFY(lFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     lFile.write(("<Landscape><Includes><Include url=\"" + FServer.Url("/global.xml") +
-                 "\" index=\"0\"/><Include url=\"" + FServer.Url("/silent.xml") + "\" index=\"1\"/><Include url=\"" +
-                 FServer.Url("/global.xml") + "\" index=\"2\"/></Includes></Landscape>")
+                 "\" index=\"0\"/><Include url=\"" + FServer.Url("/silent.xml") +
+                 "\" index=\"1\"/><Include url=\"" + FServer.Url("/global.xml") +
+                 "\" index=\"2\"/></Includes></Landscape>")
                     .toUtf8());
     lFile.close();
     TWebFetcher lFetcher({300, 1 << 20});
     tyIncludeOptions lOptions;
     lOptions.Fetcher = &lFetcher;
-    const tyIncludedFiles lFiles = ReadIncludes(LoadLandscape(lLocal.toStdString()), lLocal.toStdString(), lOptions);
+    const tyIncludedFiles lFiles =
+        ReadIncludes(LoadLandscape(lLocal.toStdString()), lLocal.toStdString(), lOptions);
     QCOMPARE(lFiles.size(), std::size_t(3));
     QCOMPARE(int(lFiles[0].Status), int(tyIncludeStatus::Read));
     QCOMPARE(lFiles[0].Landscape->MessageServers.size(), std::size_t(1));
@@ -176,7 +180,8 @@ void tst_webincludes::includesReadThroughTheFetcher()
     QCOMPARE(int(lFiles[2].Status), int(tyIncludeStatus::Loop));
 
     // Without a fetcher web includes are not read.
-    const tyIncludedFiles lSkipped = ReadIncludes(LoadLandscape(lLocal.toStdString()), lLocal.toStdString(), {});
+    const tyIncludedFiles lSkipped =
+        ReadIncludes(LoadLandscape(lLocal.toStdString()), lLocal.toStdString(), {});
     QCOMPARE(int(lSkipped[0].Status), int(tyIncludeStatus::Skipped));
     QCOMPARE(lSkipped[0].Message, std::string("web includes are not read"));
 }
@@ -210,7 +215,8 @@ void tst_webincludes::windowCancelsAFetch()
     lWindow.OpenLandscapeFile(lLocal);
     QVERIFY(lCancelled);
     QVERIFY(lClock.elapsed() < 10000); // well before the 15 s time-out
-    QCOMPARE(child<TStringGrid>(&lWindow, "sgIncludeStatus")->cell(2, 1), QStringLiteral("skipped: cancelled"));
+    QCOMPARE(child<TStringGrid>(&lWindow, "sgIncludeStatus")->cell(2, 1),
+             QStringLiteral("skipped: cancelled"));
     SaveIncludeSettings({});
 }
 

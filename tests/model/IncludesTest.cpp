@@ -24,9 +24,8 @@ struct LocationCase {
     const char* Expected; // the path, or the message when not resolved
 };
 
-const tyLocationMappings kMappings{{"S:/Shared/", "/mnt/shared/"},
-                                   {"s:\\shared\\deep", "/mnt/deep"},
-                                   {"\\\\srv\\sap", "/mnt/sap"}};
+const tyLocationMappings kMappings{
+    {"S:/Shared/", "/mnt/shared/"}, {"s:\\shared\\deep", "/mnt/deep"}, {"\\\\srv\\sap", "/mnt/sap"}};
 
 TEST(IncludeLocation, Resolution)
 {
@@ -53,7 +52,8 @@ TEST(IncludeLocation, Resolution)
         {"https://conf.example.com/Global.xml", "/l.xml", K::Web, "https://conf.example.com/Global.xml"},
         {"Global2.xml", "http://h/dir/Global.xml", K::Web, "http://h/dir/Global2.xml"},
         {"/top/G.xml", "https://h:8443/dir/Global.xml", K::Web, "https://h:8443/top/G.xml"},
-        {"file:///etc/G.xml", "http://h/dir/Global.xml", K::Unsupported, "a web include cannot name a local file"},
+        {"file:///etc/G.xml", "http://h/dir/Global.xml", K::Unsupported,
+         "a web include cannot name a local file"},
         {"S:\\G.xml", "http://h/dir/Global.xml", K::Unsupported, "a web include cannot name a local file"},
         {"ftp://h/g.xml", "/l.xml", K::Unsupported, "URLs of the scheme ftp: are not read"},
         {"   ", "/l.xml", K::Unsupported, "no URL"},
@@ -61,9 +61,11 @@ TEST(IncludeLocation, Resolution)
         {"file:relative.xml", "/l.xml", K::Unsupported, "the file: URL names no absolute path"},
     };
     for (const LocationCase& c : kCases) {
-        const tyIncludeLocation l = ResolveIncludeLocation(c.URL, c.Including, std::string(c.Including).starts_with("http"), kMappings);
+        const tyIncludeLocation l = ResolveIncludeLocation(
+            c.URL, c.Including, std::string(c.Including).starts_with("http"), kMappings);
         EXPECT_EQ(l.LocationKind, c.Kind) << c.URL;
-        EXPECT_EQ(l.LocationKind == K::File || l.LocationKind == K::Web ? l.Path : l.Message, c.Expected) << c.URL;
+        EXPECT_EQ(l.LocationKind == K::File || l.LocationKind == K::Web ? l.Path : l.Message, c.Expected)
+            << c.URL;
     }
 }
 
@@ -72,9 +74,8 @@ class IncludeFiles : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        FDir = fs::temp_directory_path() /
-               ("includes-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FDir = fs::temp_directory_path() / ("includes-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(FDir);
         fs::create_directories(FDir);
     }
@@ -109,7 +110,9 @@ class IncludeFiles : public ::testing::Test {
 // without reading what it should not.
 TEST_F(IncludeFiles, BadIncludesGetTheirStatus)
 {
-    Write("binary.xml", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20));
+    Write("binary.xml", std::string("\x7f"
+                                    "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                                    20));
     {
         // 2 GiB of nothing, without taking the disk space.
         std::ofstream lBig(Path("big.xml"), std::ios::binary);
@@ -118,11 +121,11 @@ TEST_F(IncludeFiles, BadIncludesGetTheirStatus)
     }
     ASSERT_EQ(::mkfifo(Path("fifo.xml").c_str(), 0600), 0);
     fs::create_directory(FDir / "folder.xml");
-    const std::string lLocal =
-        Write("local.xml", Landscape(Include("folder.xml", 0) + Include("/dev/zero", 1) + Include("fifo.xml", 2) +
-                                     Include("big.xml", 3) + Include("binary.xml", 4) + Include("local.xml", 5) +
-                                     Include("missing.xml", 6) + Include("T:\\g.xml", 7) +
-                                     Include("https://example.com/g.xml", 8)));
+    const std::string lLocal = Write(
+        "local.xml", Landscape(Include("folder.xml", 0) + Include("/dev/zero", 1) + Include("fifo.xml", 2) +
+                               Include("big.xml", 3) + Include("binary.xml", 4) + Include("local.xml", 5) +
+                               Include("missing.xml", 6) + Include("T:\\g.xml", 7) +
+                               Include("https://example.com/g.xml", 8)));
     const tyIncludedFiles lFiles = ReadFrom(lLocal);
     struct Expected {
         tyIncludeStatus Status;
@@ -156,14 +159,15 @@ TEST_F(IncludeFiles, ReadingOrderLoopsAndDepth)
     Write("a.xml", Landscape(Include("c.xml", 0), "<Services><Service uuid=\"x\" name=\"A\"/></Services>"));
     Write("b.xml", Landscape(""));
     Write("c.xml", Landscape(Include("file://" + Path("a.xml"), 0)));
-    const std::string lLocal = Write("local.xml", Landscape(Include("b.xml", 1) + Include("a.xml", 0) +
-                                                            Include("./b.xml", 1)));
+    const std::string lLocal =
+        Write("local.xml", Landscape(Include("b.xml", 1) + Include("a.xml", 0) + Include("./b.xml", 1)));
     const tyIncludedFiles lFiles = ReadFrom(lLocal);
     ASSERT_EQ(lFiles.size(), 5u);
     const auto lName = [](const tyIncludedFile& f) { return fs::path(f.Location).filename().string(); };
     EXPECT_EQ(lName(lFiles[0]), "a.xml");
-    EXPECT_EQ(lFiles[0].Message, "read: 1 services, 0 message servers, 0 routers, 0 LDAP entries, 0 workspaces, "
-                                 "1 includes");
+    EXPECT_EQ(lFiles[0].Message,
+              "read: 1 services, 0 message servers, 0 routers, 0 LDAP entries, 0 workspaces, "
+              "1 includes");
     EXPECT_EQ(lName(lFiles[1]), "c.xml");
     EXPECT_EQ(lFiles[1].Parent, 0);
     EXPECT_EQ(lFiles[2].Status, tyIncludeStatus::Loop); // c.xml back to a.xml
@@ -174,7 +178,8 @@ TEST_F(IncludeFiles, ReadingOrderLoopsAndDepth)
 
     // A chain of 20 files: the 17th level is not read.
     for (int i = 0; i < 20; ++i)
-        Write("chain" + std::to_string(i) + ".xml", Landscape(Include("chain" + std::to_string(i + 1) + ".xml", 0)));
+        Write("chain" + std::to_string(i) + ".xml",
+              Landscape(Include("chain" + std::to_string(i + 1) + ".xml", 0)));
     const tyIncludedFiles lChain = ReadFrom(Path("chain0.xml"));
     ASSERT_EQ(lChain.size(), 17u);
     EXPECT_EQ(lChain[15].Status, tyIncludeStatus::Read);
@@ -216,47 +221,52 @@ TEST_F(IncludeFiles, VerificationAcrossFiles)
 {
     Write("Global.xml", Landscape("", std::string("<Messageservers><Messageserver uuid=\"") + kMs +
                                           "\" name=\"PRD\" host=\"h\" port=\"3600\"/></Messageservers>"
-                                          "<Services><Service type=\"SAPGUI\" uuid=\"" + kPrd +
-                                          "\" name=\"PRD old\" server=\"h:3200\"/></Services>"));
-    const std::string lServices = std::string("<Services><Service type=\"SAPGUI\" uuid=\"") + kPrd +
-                                  "\" name=\"PRD\" msid=\"" + kMs + "\" server=\"PUBLIC\"/>" +
-                                  "<Service type=\"SAPGUI\" uuid=\"33333333-3333-4333-8333-333333333333\" "
-                                  "name=\"QAS\" msid=\"44444444-4444-4444-8444-444444444444\" server=\"PUBLIC\"/>"
-                                  "</Services>";
+                                          "<Services><Service type=\"SAPGUI\" uuid=\"" +
+                                          kPrd + "\" name=\"PRD old\" server=\"h:3200\"/></Services>"));
+    const std::string lServices =
+        std::string("<Services><Service type=\"SAPGUI\" uuid=\"") + kPrd + "\" name=\"PRD\" msid=\"" + kMs +
+        "\" server=\"PUBLIC\"/>" +
+        "<Service type=\"SAPGUI\" uuid=\"33333333-3333-4333-8333-333333333333\" "
+        "name=\"QAS\" msid=\"44444444-4444-4444-8444-444444444444\" server=\"PUBLIC\"/>"
+        "</Services>";
     // Every include read: the msid found in Global.xml is no finding, the
     // one found nowhere is an error, the shared UUID is an error.
     const std::string lLocal = Write("local.xml", Landscape(Include("Global.xml", 0), lServices));
     const tyLandscape lLandscape = LoadLandscape(lLocal);
-    EXPECT_EQ(Listing(VerifyWithIncludes(lLandscape, ReadIncludes(lLandscape, lLocal, {}))),
-              std::string("uuid-in-two-files | Services, row 1 | UUID \"") + kPrd +
-                  "\" of service \"PRD\" is also used by service \"PRD old\" in Global.xml\n"
-                  "dangling-reference | Services, row 2 | msid \"44444444-4444-4444-8444-444444444444\" names "
-                  "no message server in this file or the files read with it\n");
+    EXPECT_EQ(
+        Listing(VerifyWithIncludes(lLandscape, ReadIncludes(lLandscape, lLocal, {}))),
+        std::string("uuid-in-two-files | Services, row 1 | UUID \"") + kPrd +
+            "\" of service \"PRD\" is also used by service \"PRD old\" in Global.xml\n"
+            "dangling-reference | Services, row 2 | msid \"44444444-4444-4444-8444-444444444444\" names "
+            "no message server in this file or the files read with it\n");
 
     // One include not read: what is not found stays a warning, and the
     // include says why.
     const std::string lPartly =
         Write("partly.xml", Landscape(Include("Global.xml", 0) + Include("gone.xml", 1), lServices));
     const tyLandscape lPartlyLandscape = LoadLandscape(lPartly);
-    EXPECT_EQ(Listing(VerifyWithIncludes(lPartlyLandscape, ReadIncludes(lPartlyLandscape, lPartly, {}))),
-              std::string("uuid-in-two-files | Services, row 1 | UUID \"") + kPrd +
-                  "\" of service \"PRD\" is also used by service \"PRD old\" in Global.xml\n"
-                  "unresolved-reference | Services, row 2 | msid \"44444444-4444-4444-8444-444444444444\" names "
-                  "no message server in this file; it may be in an included file\n"
-                  "include-not-read | Include, row 2 | The include \"gone.xml\" was not read: not found: No such "
-                  "file or directory\n");
+    EXPECT_EQ(
+        Listing(VerifyWithIncludes(lPartlyLandscape, ReadIncludes(lPartlyLandscape, lPartly, {}))),
+        std::string("uuid-in-two-files | Services, row 1 | UUID \"") + kPrd +
+            "\" of service \"PRD\" is also used by service \"PRD old\" in Global.xml\n"
+            "unresolved-reference | Services, row 2 | msid \"44444444-4444-4444-8444-444444444444\" names "
+            "no message server in this file; it may be in an included file\n"
+            "include-not-read | Include, row 2 | The include \"gone.xml\" was not read: not found: No such "
+            "file or directory\n");
 }
 
 // Findings of an included file name it; a loop is a warning there; a UUID
 // shared by two includes is reported with the first.
 TEST_F(IncludeFiles, FindingsOfIncludedFilesNameThem)
 {
-    const std::string lSvc = std::string("<Services><Service type=\"URL\" uuid=\"") + kPrd + "\" name=\"S\"/></Services>";
+    const std::string lSvc =
+        std::string("<Services><Service type=\"URL\" uuid=\"") + kPrd + "\" name=\"S\"/></Services>";
     Write("one.xml", Landscape(Include("local.xml", 0), lSvc));
     Write("two.xml", Landscape("", lSvc));
     const std::string lLocal = Write("local.xml", Landscape(Include("one.xml", 0) + Include("two.xml", 1)));
     const tyLandscape lLandscape = LoadLandscape(lLocal);
-    const std::vector<tyFinding> lFindings = VerifyWithIncludes(lLandscape, ReadIncludes(lLandscape, lLocal, {}));
+    const std::vector<tyFinding> lFindings =
+        VerifyWithIncludes(lLandscape, ReadIncludes(lLandscape, lLocal, {}));
     ASSERT_EQ(lFindings.size(), 2u) << Listing(lFindings);
     EXPECT_EQ(lFindings[0].Kind, "uuid-in-two-files");
     EXPECT_EQ(lFindings[0].File, "one.xml");
