@@ -6,18 +6,59 @@
 #include "widgets/Guarded.h"
 #include "app/RepositoryGrids.h"
 #include "widgets/StringGrid.h"
+#include "widgets/StringGridModel.h"
 
 #include <QPushButton>
 
 namespace {
 
-// Insert is always possible; the other commands need a record row.
+// Insert is always possible; the other commands need a record row, and
+// all but Copy a row of the file's own: the grey rows after them show the
+// records of included files, which are never changed.
 void enableRepositoryButtons(const TStringGrid* grid, QPushButton* insert, std::initializer_list<QPushButton*> onRecord)
 {
     insert->setEnabled(true);
     const bool recordRow = grid->row() >= 1;
+    const int firstIncluded = grid->gridModel()->greyRowsFrom();
+    const bool ownRow = recordRow && (firstIncluded < 0 || grid->row() < firstIncluded);
     for (QPushButton* button : onRecord)
-        button->setEnabled(recordRow);
+        button->setEnabled(button->objectName().endsWith(QLatin1String("Copy")) ? recordRow : ownRow);
+}
+
+// While a grid shows included records, Edit and Remove follow the row being
+// entered: off on an included row, on on an own one.
+void followIncludedRows(const TStringGrid* grid, int targetRow, std::initializer_list<QPushButton*> ownOnly)
+{
+    const int firstIncluded = grid->gridModel()->greyRowsFrom();
+    if (firstIncluded < 0)
+        return;
+    const bool own = targetRow >= 1 && targetRow < firstIncluded;
+    for (QPushButton* button : ownOnly)
+        button->setEnabled(own);
+}
+
+// The records a grid shows: the file's own, then those of the included
+// files (copied into pBuffer only when there are any).
+template <class Record>
+const std::vector<Record>& shownRecords(const std::vector<Record>& own, const std::vector<Record>& included,
+                                        std::vector<Record>& buffer)
+{
+    if (included.empty())
+        return own;
+    buffer.reserve(own.size() + included.size());
+    buffer = own;
+    buffer.insert(buffer.end(), included.begin(), included.end());
+    return buffer;
+}
+
+// The rows after the file's own in grey, each with "from <file>" as tooltip.
+void markIncludedRows(TStringGrid* grid, std::size_t own, const std::vector<QString>& files)
+{
+    std::vector<QString> tips(files.empty() ? 0 : own + 1);
+    for (const QString& file : files)
+        tips.push_back(FromFileTip(file));
+    grid->gridModel()->setRowToolTips(std::move(tips));
+    grid->gridModel()->setGreyRowsFrom(files.empty() ? -1 : int(own) + 1);
 }
 
 // A double-click edits the current row, through the edit button so that it
@@ -40,28 +81,41 @@ void TfrmMain::showFileOrder()
 
 void TfrmMain::UpdateMessageServerRepository()
 {
-    FillMessageServerGrid(sgMessageServers, FLandscape.MessageServers, !FShowUUID, font());
-    if (!FLandscape.MessageServers.empty())
+    tyMessageServers buffer;
+    FillMessageServerGrid(sgMessageServers, shownRecords(FLandscape.MessageServers, FIncludedRecords.MessageServers, buffer),
+                          !FShowUUID, font());
+    markIncludedRows(sgMessageServers, FLandscape.MessageServers.size(), FIncludedRecords.MessageServerFiles);
+    if (!FLandscape.MessageServers.empty() || !FIncludedRecords.MessageServers.empty())
         EnableButtonsMessageServersRepository();
 }
 
 void TfrmMain::UpdateRouterRepository()
 {
-    FillRouterGrid(sgRouters, FLandscape.Routers, !FShowUUID, font());
-    if (!FLandscape.Routers.empty())
+    tyRouters buffer;
+    FillRouterGrid(sgRouters, shownRecords(FLandscape.Routers, FIncludedRecords.Routers, buffer), !FShowUUID, font());
+    markIncludedRows(sgRouters, FLandscape.Routers.size(), FIncludedRecords.RouterFiles);
+    if (!FLandscape.Routers.empty() || !FIncludedRecords.Routers.empty())
         EnableButtonsRouterRepository();
 }
 
 void TfrmMain::UpdateLDAPRepository()
 {
-    FillLDAPGrid(sgLdaps, FLandscape.LDAPS, !FShowUUID, font());
-    if (!FLandscape.LDAPS.empty())
+    tyLDAPS buffer;
+    FillLDAPGrid(sgLdaps, shownRecords(FLandscape.LDAPS, FIncludedRecords.LDAPS, buffer), !FShowUUID, font());
+    markIncludedRows(sgLdaps, FLandscape.LDAPS.size(), FIncludedRecords.LdapFiles);
+    if (!FLandscape.LDAPS.empty() || !FIncludedRecords.LDAPS.empty())
         EnableButtonsLDAPRepository();
 }
 
 void TfrmMain::UpdateIncludeRepository()
 {
     FillIncludeGrid(sgIncludes, FLandscape.Includes, font());
+    // Each include's row tells its status as tooltip.
+    std::vector<QString> tips(FLandscape.Includes.size() + 1);
+    for (const tyIncludedFile& f : FIncluded)
+        if (f.Parent < 0 && std::size_t(f.Include) < FLandscape.Includes.size())
+            tips[std::size_t(f.Include) + 1] = QString::fromStdString(IncludeStatusText(f));
+    sgIncludes->gridModel()->setRowToolTips(std::move(tips));
     if (!FLandscape.Includes.empty())
         EnableButtonsIncludeRepository();
 }
@@ -105,9 +159,21 @@ void TfrmMain::EnableButtonsConfigurationRepository()
 // Select-cell runs before the selection moves, so the rule sees the row being
 // left; every selection is allowed.
 
-void TfrmMain::sgMessageServersSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsMessageServersRepository(); }
-void TfrmMain::sgRoutersSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsRouterRepository(); }
-void TfrmMain::sgLdapsSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsLDAPRepository(); }
+void TfrmMain::sgMessageServersSelectCell(TStringGrid*, int, int ARow, bool&)
+{
+    EnableButtonsMessageServersRepository();
+    followIncludedRows(sgMessageServers, ARow, {bbtMessageServersEdit, bbtMessageServersRemove});
+}
+void TfrmMain::sgRoutersSelectCell(TStringGrid*, int, int ARow, bool&)
+{
+    EnableButtonsRouterRepository();
+    followIncludedRows(sgRouters, ARow, {bbtRoutersEdit, bbtRoutersRemove});
+}
+void TfrmMain::sgLdapsSelectCell(TStringGrid*, int, int ARow, bool&)
+{
+    EnableButtonsLDAPRepository();
+    followIncludedRows(sgLdaps, ARow, {bbtLdapsEdit, bbtLdapsRemove});
+}
 void TfrmMain::sgIncludesSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsIncludeRepository(); }
 void TfrmMain::sgConfigurationSelectCell(TStringGrid*, int, int, bool&) { EnableButtonsConfigurationRepository(); }
 

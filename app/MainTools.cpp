@@ -8,6 +8,7 @@
 #include "app/WorkspaceTreeModel.h"
 
 #include "app/FindingsGrid.h"
+#include "model/include/VerifyIncludes.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>
@@ -24,7 +25,8 @@ void TfrmMain::connectToolsEvents()
 
 void TfrmMain::BitBtn1Click()
 {
-    std::vector<tyFinding> lFindings = VerifyLandscape(FLandscape);
+    std::vector<tyFinding> lFindings =
+        FIncluded.empty() ? VerifyLandscape(FLandscape) : VerifyWithIncludes(FLandscape, FIncluded);
     FFindings = std::move(lFindings);
     FillFindingsGrid(sgFindings, FFindings, font());
     lblVerifySummary->setText(FindingsSummary(FFindings));
@@ -59,6 +61,12 @@ void TfrmMain::sgFindingsDblClick(TStringGrid* Sender)
 
 void TfrmMain::ShowFindingRecord(const tyFinding& pFinding)
 {
+    // A record of an included file has no row of its own here: its file's
+    // status is on the Include page.
+    if (!pFinding.File.empty()) {
+        PageControl->setCurrentWidget(tshInclude);
+        return;
+    }
     switch (pFinding.Repository) {
     case tyRepository::Workspaces:
         PageControl->setCurrentWidget(tshWorkspaces);

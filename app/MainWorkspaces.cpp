@@ -162,7 +162,8 @@ void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
     const tyService* lService = FWorkspaceModel->serviceAt(lNode);
     // A copy: the window may change the services.
     const std::string lServiceUUID = lService ? lService->UUID : std::string();
-    if (ManageServices(FLandscape, this, lServiceUUID)) {
+    const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
+    if (ManageServices(FLandscape, this, lServiceUUID, IncludedOrNone(lIncluded))) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }
@@ -204,7 +205,7 @@ void TfrmMain::bbtWorkspace_NewEntryClick()
     const QModelIndex lParent = currentWorkspaceNode();
     if (!IsContainer(FWorkspaceModel->kindOf(lParent)))
         return;
-    const std::optional<std::string> lServiceID = PickService(FLandscape.Services, this);
+    const std::optional<std::string> lServiceID = PickService(FLandscape.Services, this, &FIncludedRecords.Services);
     if (!lServiceID)
         return;
     selectWorkspaceNode(FWorkspaceModel->addItem(lParent, *lServiceID));

@@ -5,6 +5,7 @@
 #include "model/uTools.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,36 +20,50 @@
 
 namespace {
 
-// The services that have a UUID, one row each: name, system ID, type.
+// The services that have a UUID, one row each: name, system ID, type, and
+// the file of an included one (a fourth column only when there are any).
 class TServiceListModel : public QAbstractTableModel {
   public:
-    TServiceListModel(const tyServices& pServices, QObject* parent) : QAbstractTableModel(parent), FServices(pServices)
+    TServiceListModel(const tyServices& pServices, const tyIncludedServices* pIncluded, QObject* parent)
+        : QAbstractTableModel(parent)
     {
-        for (std::size_t i = 0; i < pServices.size(); ++i)
-            if (!pServices[i].UUID.empty())
-                FRows.push_back(i);
+        for (const tyService& lService : pServices)
+            if (!lService.UUID.empty())
+                FRows.push_back({&lService, nullptr});
+        if (pIncluded)
+            for (const auto& lIncluded : *pIncluded)
+                if (!lIncluded.first->UUID.empty())
+                    FRows.push_back({lIncluded.first, &lIncluded.second});
+        FColumns = pIncluded && !pIncluded->empty() ? 4 : 3;
     }
 
-    const tyService& serviceAt(int pRow) const { return FServices[FRows[static_cast<std::size_t>(pRow)]]; }
+    const tyService& serviceAt(int pRow) const { return *FRows[static_cast<std::size_t>(pRow)].Service; }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(FRows.size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : FColumns; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !index.isValid())
+        if (!index.isValid())
             return {};
-        const tyService& lService = serviceAt(index.row());
+        const Row& lRow = FRows[static_cast<std::size_t>(index.row())];
+        if (role == Qt::ForegroundRole && lRow.File)
+            return QColor(Qt::gray);
+        if (role != Qt::DisplayRole)
+            return {};
+        const tyService& lService = *lRow.Service;
         switch (index.column()) {
         case 0:
             return QString::fromStdString(lService.Name);
         case 1:
             return QString::fromStdString(lService.SystemID);
-        default:
+        case 2:
             return QString::fromStdString(ServiceTypeToStr(lService.ServiceType));
+        default:
+            return lRow.File ? *lRow.File : QString();
         }
     }
 
@@ -56,21 +71,26 @@ class TServiceListModel : public QAbstractTableModel {
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const char* const kHeaders[] = {"Name", "System ID", "Type"};
+        static const char* const kHeaders[] = {"Name", "System ID", "Type", "File"};
         return QObject::tr(kHeaders[section]);
     }
 
   private:
-    const tyServices& FServices;
-    std::vector<std::size_t> FRows;
+    struct Row {
+        const tyService* Service;
+        const QString* File; // nullptr for the file's own
+    };
+    std::vector<Row> FRows;
+    int FColumns = 3;
 };
 
 } // namespace
 
-std::optional<std::string> PickService(const tyServices& pServices, QWidget* pParent)
+std::optional<std::string> PickService(const tyServices& pServices, QWidget* pParent,
+                                       const tyIncludedServices* pIncluded)
 {
     // Destroyed when this returns, also when a step raises.
-    auto lForm = std::make_unique<TfrmServicePicker>(pServices, pParent);
+    auto lForm = std::make_unique<TfrmServicePicker>(pServices, pParent, pIncluded);
     if (lForm->exec() != QDialog::Accepted)
         return std::nullopt;
     std::string lUUID = lForm->chosenUUID();
@@ -79,7 +99,8 @@ std::optional<std::string> PickService(const tyServices& pServices, QWidget* pPa
     return lUUID;
 }
 
-TfrmServicePicker::TfrmServicePicker(const tyServices& pServices, QWidget* parent)
+TfrmServicePicker::TfrmServicePicker(const tyServices& pServices, QWidget* parent,
+                                     const tyIncludedServices* pIncluded)
     : QDialog(parent), FServices(pServices)
 {
     setObjectName(QStringLiteral("frmServicePicker"));
@@ -92,7 +113,7 @@ TfrmServicePicker::TfrmServicePicker(const tyServices& pServices, QWidget* paren
     lblFilter->setBuddy(edtFilter);
 
     FFilter = new QSortFilterProxyModel(this);
-    FFilter->setSourceModel(new TServiceListModel(FServices, this));
+    FFilter->setSourceModel(new TServiceListModel(FServices, pIncluded, this));
     FFilter->setFilterKeyColumn(-1);
     FFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     lvServices = makeNamed<QTreeView>(this, "lvServices");

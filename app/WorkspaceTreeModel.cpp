@@ -156,9 +156,33 @@ const tyService* TWorkspaceTreeModel::serviceOf(const tyItem& pItem) const
     auto lFound = FServiceByUUID.find(pItem.ServiceID);
     if (lFound == FServiceByUUID.end() && HasUpperCase(pItem.ServiceID))
         lFound = FServiceByUUID.find(Lowered(pItem.ServiceID));
-    if (lFound == FServiceByUUID.end() || lFound->second >= FLandscape->Services.size())
-        return nullptr;
+    if (lFound == FServiceByUUID.end() || lFound->second >= FLandscape->Services.size()) {
+        const auto lIncluded = FIncludedByUUID.find(Lowered(pItem.ServiceID));
+        return lIncluded == FIncludedByUUID.end() ? nullptr : lIncluded->second.first;
+    }
     return &FLandscape->Services[lFound->second];
+}
+
+const QString* TWorkspaceTreeModel::includedFileOf(const tyItem& pItem) const
+{
+    if (FIncludedByUUID.empty() || pItem.ServiceID.empty())
+        return nullptr;
+    const auto lOwn = FServiceByUUID.find(Lowered(pItem.ServiceID));
+    if (lOwn != FServiceByUUID.end())
+        return nullptr;
+    const auto lIncluded = FIncludedByUUID.find(Lowered(pItem.ServiceID));
+    return lIncluded == FIncludedByUUID.end() ? nullptr : &lIncluded->second.second;
+}
+
+void TWorkspaceTreeModel::setIncludedServices(const std::vector<std::pair<const tyService*, QString>>* pServices)
+{
+    FIncludedByUUID.clear();
+    if (pServices)
+        for (const auto& [lService, lFile] : *pServices)
+            if (!lService->UUID.empty())
+                FIncludedByUUID.emplace(Lowered(lService->UUID), std::make_pair(lService, lFile)); // the first wins
+    for (const auto& lWorkspace : FWorkspaces)
+        announceItemChanges(indexOf(lWorkspace.get()));
 }
 
 void TWorkspaceTreeModel::servicesChanged()
@@ -276,9 +300,13 @@ QVariant TWorkspaceTreeModel::itemData(const tyItem& pItem, int pRole) const
     case Qt::DecorationRole:
         return FItemIcon;
     case Qt::ToolTipRole:
-        if (const tyService* lService = serviceOf(pItem))
-            return tr("Type: %1\nSystem ID: %2")
-                .arg(FromUtf8(ServiceTypeToStr(lService->ServiceType)), FromUtf8(lService->SystemID));
+        if (const tyService* lService = serviceOf(pItem)) {
+            QString lTip = tr("Type: %1\nSystem ID: %2")
+                               .arg(FromUtf8(ServiceTypeToStr(lService->ServiceType)), FromUtf8(lService->SystemID));
+            if (const QString* lFile = includedFileOf(pItem))
+                lTip += u'\n' + tr("from %1").arg(*lFile);
+            return lTip;
+        }
         return tr("Service not in this file");
     case Qt::FontRole:
         return serviceOf(pItem) ? QVariant() : QVariant(FUnresolvedFont);

@@ -41,6 +41,11 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
     void setLandscape(tyLandscape* pLandscape);
     // The services of the landscape changed: items show their new names.
     void servicesChanged();
+    // Services of included files, each with the name of its file: an item
+    // whose service is not in the landscape but in one of them shows its
+    // name, and its tooltip tells the file. The services must outlive the
+    // model or be replaced first; nullptr: none.
+    void setIncludedServices(const std::vector<std::pair<const tyService*, QString>>* pServices);
 
     tyTreeKind kindOf(const QModelIndex& pIndex) const;
     // A workspace's or folder's name, or the text an item shows.
@@ -130,6 +135,10 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
     // the services may change while another window is open, before
     // servicesChanged() is called.
     std::unordered_map<std::string, std::size_t> FServiceByUUID;
+    // Included services by lower-case UUID: the service and its file.
+    std::unordered_map<std::string, std::pair<const tyService*, QString>> FIncludedByUUID;
+    // The file of an item's service when it comes from an include, or nullptr.
+    const QString* includedFileOf(const tyItem& pItem) const;
     QIcon FWorkspaceIcon;
     QIcon FFolderIcon;
     QIcon FItemIcon;

@@ -5,6 +5,8 @@
 #include "widgets/Guarded.h"
 #include "widgets/Icons.h"
 #include "widgets/LabeledEdit.h"
+#include "app/IncludePanel.h"
+#include "app/IncludedWorkspaces.h"
 #include "app/MainPages.h"
 #include "widgets/Named.h"
 #include "widgets/StringGrid.h"
@@ -121,6 +123,10 @@ void TfrmMain::buildPages()
     bbtIncludeEdit = includes.Edit;
     bbtIncludeRemove = includes.Remove;
     bbtIncludeCopy = includes.Copy;
+    const TIncludePanel includePanel = makeIncludePanel(tshInclude);
+    sgIncludeStatus = includePanel.Status;
+    bbtIncludesReload = includePanel.Reload;
+    bbtIncludeLocations = includePanel.Locations;
     PageControl->addTab(tshInclude, tr("Include"));
 
     const TRepositoryPage configuration = makeRepositoryPage(
@@ -192,6 +198,7 @@ void TfrmMain::connectEvents()
     connectWorkspaceEvents();
     connectRepositoryEvents();
     connectToolsEvents();
+    connectIncludeEvents();
 }
 
 // The window opens in the middle of the screen's free area.
@@ -229,12 +236,17 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes, lFile);
     AAction = lConfirmed;
     detachWorkspaceTree(); // the tree must not read the records being replaced
+    FWorkspaceModel->setIncludedServices(nullptr);
+    pnlIncludedWorkspaces->clear();
     FLandscape = std::move(lLandscape);
     LoadedFrom(AName, std::move(lBytes));
+    FIncluded.clear();
+    FIncludedRecords = {};
     showFileOrder();
     refreshAll();
     ClearVerification();
     WarnIfCutShort(AName);
+    ReadIncludedFiles();
 }
 
 void TfrmMain::refreshAll()
@@ -266,7 +278,8 @@ void TfrmMain::UpdateSAPuiLandscape()
 
 void TfrmMain::bbtWorkspace_ServicesClick()
 {
-    if (ManageServices(FLandscape, this)) {
+    const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
+    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded))) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }

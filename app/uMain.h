@@ -7,10 +7,13 @@
 // repository commands), MainWorkspaces.cpp (the workspace tree and its
 // commands), MainTools.cpp (the Tools page: verification), MainIni.cpp
 // (saplogon.ini import and export), MainSaving.cpp
-// (Save, Save As and the unsaved-changes guard).
+// (Save, Save As and the unsaved-changes guard), MainIncludes.cpp (the files
+// the landscape includes: reading them, their status, their records).
 #pragma once
 
+#include "app/IncludedRecords.h"
 #include "model/compare/LandscapeFingerprint.h"
+#include "model/include/Includes.h"
 #include "model/write/SafeFile.h"
 #include "model/verify/Verify.h"
 #include "model/uTypes.h"
@@ -26,6 +29,7 @@ class QLineEdit;
 class QModelIndex;
 class QPushButton;
 class QTabWidget;
+class TIncludedWorkspaces;
 class TWorkspaceFilterModel;
 struct tyIniImport;
 class TWorkspaceTreeModel;
@@ -81,6 +85,11 @@ public:
     void closeEvent(QCloseEvent* event) override;
     // The landscape of the run, as the grids show it.
     const tyLandscape& Landscape() const { return FLandscape; }
+
+    // Includes (MainIncludes.cpp): reads the files the landscape includes,
+    // as the user's include settings say, and shows them.
+    void ReadIncludedFiles();
+    const tyIncludedFiles& IncludedFiles() const { return FIncluded; }
 
     // Opens pFile as if the user had chosen it in the file box's dialog: a
     // file named on the command line or dropped on the window.
@@ -180,6 +189,20 @@ private:
     // Another landscape was loaded: the shown findings belong to no record.
     void ClearVerification();
 
+    // Includes (MainIncludes.cpp)
+    void connectIncludeEvents();
+    void bbtIncludesReloadClick();
+    void bbtIncludeLocationsClick();
+    void ShowIncludedFiles();
+    // The included records of a repository, nullptr for one that has none.
+    const tyMessageServers* IncludedArray(const tyMessageServers&) const { return &FIncludedRecords.MessageServers; }
+    const tyRouters* IncludedArray(const tyRouters&) const { return &FIncludedRecords.Routers; }
+    const tyLDAPS* IncludedArray(const tyLDAPS&) const { return &FIncludedRecords.LDAPS; }
+    template <class Record> const std::vector<Record>* IncludedArray(const std::vector<Record>&) const
+    {
+        return nullptr;
+    }
+
     // The four command shapes, one body each, over a descriptor per
     // repository (uMainCommands.cpp).
     template <class Record> struct TRepository;
@@ -233,6 +256,10 @@ private:
     QPushButton* bbtIncludeEdit = nullptr;
     QPushButton* bbtIncludeRemove = nullptr;
     QPushButton* bbtIncludeCopy = nullptr;
+    TStringGrid* sgIncludeStatus = nullptr;
+    TIncludedWorkspaces* pnlIncludedWorkspaces = nullptr; // below the workspace tree
+    QPushButton* bbtIncludesReload = nullptr;
+    QPushButton* bbtIncludeLocations = nullptr;
     QWidget* Configuration = nullptr;
     TStringGrid* sgConfiguration = nullptr;
     QPushButton* bbtConfigurationInsert = nullptr;
@@ -275,4 +302,8 @@ private:
     TWorkspaceFilterModel* FWorkspaceFilter = nullptr;
     TTypingPause* FWorkspaceFilterPause = nullptr; // runs edtWorkspacesFilterChange
     std::vector<tyFinding> FFindings; // of the last verification, as the findings grid shows them
+    // The files the landscape includes, as last read, and their records as
+    // the grids show them after the file's own.
+    tyIncludedFiles FIncluded;
+    TIncludedRecords FIncludedRecords;
 };

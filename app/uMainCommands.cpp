@@ -54,6 +54,10 @@ template <class T> T* RecordAt(std::vector<T>& pRecords, int pRow)
         return nullptr;
     return &pRecords[static_cast<std::size_t>(pRow - 1)];
 }
+template <class T> const T* RecordAt(const std::vector<T>& pRecords, int pRow)
+{
+    return RecordAt(const_cast<std::vector<T>&>(pRecords), pRow);
+}
 
 // Asks <start> "<field>" ? with Yes as the default answer.
 bool ConfirmRemove(QWidget* pParent, const QString& pStart, const std::string& pField)
@@ -94,7 +98,12 @@ const TfrmMain::TRepository<tyMessageServer> TfrmMain::cMessageServers{
     &TfrmMain::UpdateMessageServerRepository,
     &TfrmMain::EnableButtonsMessageServersRepository,
     [](TfrmMain& pWindow, tyMessageServer& pRecord) {
-        return EditMessageServer(pRecord, pWindow.FLandscape.Routers, pWindow.FLandscape.LDAPS, &pWindow);
+        // The pickers offer the included routers and LDAP entries too.
+        const TIncludedRecords& lIncluded = pWindow.FIncludedRecords;
+        return EditMessageServer(pRecord,
+                                 PickerChoices(pWindow.FLandscape.Routers, lIncluded.Routers, lIncluded.RouterFiles),
+                                 PickerChoices(pWindow.FLandscape.LDAPS, lIncluded.LDAPS, lIncluded.LdapFiles),
+                                 &pWindow);
     },
     &GiveNewUUID<tyMessageServer>,
     &GiveNewUUID<tyMessageServer>,
@@ -204,7 +213,13 @@ template <class Record> void TfrmMain::RemoveRecord(const TRepository<Record>& p
 // the file, so its Origin is that of a new record.
 template <class Record> void TfrmMain::CopyRecord(const TRepository<Record>& pRepository)
 {
-    const Record* lSource = RecordAt(FLandscape.*pRepository.Array, (this->*pRepository.Grid)->row());
+    const int lRow = (this->*pRepository.Grid)->row();
+    const std::vector<Record>& lOwn = FLandscape.*pRepository.Array;
+    const Record* lSource = RecordAt(lOwn, lRow);
+    // The rows after the file's own show the included records: a copy of
+    // one becomes a record of this file.
+    if (const std::vector<Record>* lIncluded = IncludedArray(lOwn); !lSource && lIncluded && lRow > 0)
+        lSource = RecordAt(*lIncluded, lRow - static_cast<int>(lOwn.size()));
     if (!lSource)
         return;
     Record lRecord = *lSource;

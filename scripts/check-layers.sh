@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes from a layer above its own. The layers, from the
-# bottom: model/ (its top, then compare/ read/ verify/ ini/, then write/), widgets/,
+# bottom: model/ (its top, then compare/ read/ verify/ ini/, then write/ and
+# include/), fetch/ (web includes, over the model only), widgets/,
 # editors/, services/, app/. The model includes no Qt header.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,9 @@ allowed() {
         model/verify/*)  echo "model/verify" ;;
         model/ini/*)     echo "model/ini" ;;
         model/write/*)   echo "model/read model/compare model/write" ;;
+        model/include/*) echo "model/read model/verify model/include" ;;
         model/*)         echo "" ;;
+        fetch/*)         echo "model fetch" ;;
         widgets/*)       echo "model widgets" ;;
         editors/*)       echo "model widgets editors" ;;
         services/*)      echo "model widgets editors services" ;;
@@ -23,9 +26,9 @@ allowed() {
 # The folder an include names, for the layers that count.
 layer_of() {
     case "$1" in
-        model/compare/*|model/read/*|model/verify/*|model/write/*|model/ini/*) echo "${1%/*}" ;;
+        model/*/*) sub="${1#model/}"; echo "model/${sub%%/*}" ;;
         model/*) echo "model-top" ;;
-        widgets/*|editors/*|services/*|app/*|tools/*) echo "${1%%/*}" ;;
+        fetch/*|widgets/*|editors/*|services/*|app/*|tools/*) echo "${1%%/*}" ;;
         *) echo "" ;;
     esac
 }
@@ -50,5 +53,5 @@ while IFS= read -r file; do
             echo "$file includes \"$target\", a layer above its own"; status=1
         fi
     done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
-done < <(find model widgets editors services -name '*.h' -o -name '*.cpp' | sort)
+done < <(find model fetch widgets editors services -name '*.h' -o -name '*.cpp' | sort)
 exit $status

@@ -64,7 +64,8 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 
 } // namespace
 
-bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID)
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID,
+                    const tyLandscape* pIncluded)
 {
     // The grid about to be filled is the largest structure after the
     // landscape: build it on pages the program really needs, not on top of
@@ -72,6 +73,7 @@ bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string
     ReleaseFreedMemory();
     // Destroyed when this returns, also when a step raises.
     auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr);
+    form->setIncludedRecords(pIncluded);
     form->InitializeColOrder();
     if (pCurrentServiceUUID.empty() || !form->SelectService(pCurrentServiceUUID))
         form->ShowServices(form->currentServiceType());

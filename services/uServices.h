@@ -42,13 +42,18 @@ class TStringGrid;
 // change them; true when the landscape was changed. A non-empty
 // pCurrentServiceUUID chooses that service's type in the filter and makes its
 // row current. A column layouts file error is raised before the window shows,
-// with pLandscape untouched.
-bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {});
+// with pLandscape untouched. pIncluded: message servers, routers and
+// services of included files that the service editor's lists offer after
+// the landscape's own.
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {},
+                    const tyLandscape* pIncluded = nullptr);
 
 class TfrmServices : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr);
+    // Records of included files for the service editor's lists (see ManageServices).
+    void setIncludedRecords(const tyLandscape* pIncluded) { FIncluded = pIncluded; }
 
     // Reads the column layouts file, or creates it with the defaults.
     void InitializeColOrder();
@@ -126,6 +131,11 @@ class TfrmServices : public QDialog {
     void applyUUIDColumn();
 
     tyLandscape& FLandscape;
+    // Records of included files for the service editor's lists, and the
+    // landscape those lists are filled from when there are any.
+    const tyLandscape* FIncluded = nullptr;
+    tyLandscape FPickerLandscape;
+    const tyLandscape& PickerLandscape();
     tyColOrders FColOrder;
     QString FColOrderFile;
     bool FChanged = false;

@@ -113,7 +113,7 @@ void TfrmServices::bbtServicessInsertClick()
     // text and gives SAP GUI, the type most services have.
     service.ServiceType = StrToServiceType(currentServiceType().toStdString());
     service.hasServiceType = true;
-    if (!EditService(service, FLandscape, this))
+    if (!EditService(service, PickerLandscape(), this))
         return;
     addService(std::move(service));
 }
@@ -126,7 +126,7 @@ void TfrmServices::bbtServicessEditClick()
         return;
     // The editor works on a copy; the landscape changes only on OK.
     tyService service = FLandscape.Services[*index];
-    if (!EditService(service, FLandscape, this))
+    if (!EditService(service, PickerLandscape(), this))
         return;
     FLandscape.Services[*index] = std::move(service);
     FChanged = true;
@@ -157,7 +157,7 @@ void TfrmServices::bbtServicessCopyClick()
     tyService service = FLandscape.Services[*index];
     service.UUID = GenerateUUID(); // the flag keeps the source's value
     service.Origin = -1;           // a new record, not the element it was copied from
-    if (!EditService(service, FLandscape, this))
+    if (!EditService(service, PickerLandscape(), this))
         return;
     addService(std::move(service));
 }
@@ -285,4 +285,21 @@ void TfrmServices::applyUUIDColumn()
     if (sgServices->colWidth(col) > 0)
         FUUIDColWidth = sgServices->colWidth(col);
     sgServices->setColWidth(col, 0);
+}
+
+// The service editor's lists offer the records of included files after the
+// landscape's own; without any, the landscape itself.
+const tyLandscape& TfrmServices::PickerLandscape()
+{
+    if (!FIncluded)
+        return FLandscape;
+    const auto lJoined = [](const auto& pOwn, const auto& pIncluded) {
+        auto lAll = pOwn;
+        lAll.insert(lAll.end(), pIncluded.begin(), pIncluded.end());
+        return lAll;
+    };
+    FPickerLandscape.MessageServers = lJoined(FLandscape.MessageServers, FIncluded->MessageServers);
+    FPickerLandscape.Routers = lJoined(FLandscape.Routers, FIncluded->Routers);
+    FPickerLandscape.Services = lJoined(FLandscape.Services, FIncluded->Services);
+    return FPickerLandscape;
 }

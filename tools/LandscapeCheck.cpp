@@ -29,21 +29,26 @@ void AppendField(std::string& pLine, std::string_view pText)
 
 bool PrintCheck(const tyLandscape& pLandscape, std::FILE* pOut, int& pErrors)
 {
-    const std::vector<tyFinding> lFindings = VerifyLandscape(pLandscape);
+    return PrintCheck(VerifyLandscape(pLandscape), pLandscape.CutShortAfterLine, pOut, pErrors);
+}
+
+bool PrintCheck(const std::vector<tyFinding>& pFindings, int pCutShortAfterLine, std::FILE* pOut, int& pErrors)
+{
     int lWarnings = 0;
     pErrors = 0;
     std::string lLine;
     // A file that ends too early is no finding about a record: it comes
     // first, as the error that may explain the others.
-    if (pLandscape.CutShortAfterLine > 0) {
+    if (pCutShortAfterLine > 0) {
         ++pErrors;
-        const std::string lAt = std::to_string(pLandscape.CutShortAfterLine);
-        lLine = "error\tmalformed\tline " + lAt + "\tthe file is cut short or not well formed after line " + lAt +
-                ": records after that point may be missing\n";
+        const std::string lAt = std::to_string(pCutShortAfterLine);
+        lLine = "error	malformed	line " + lAt + "	the file is cut short or not well formed after line " + lAt +
+                ": records after that point may be missing
+";
         if (std::fwrite(lLine.data(), 1, lLine.size(), pOut) != lLine.size())
             return false;
     }
-    for (const tyFinding& f : lFindings) {
+    for (const tyFinding& f : pFindings) {
         ++(f.Severity == tySeverity::Error ? pErrors : lWarnings);
         lLine.assign(SeverityText(f.Severity));
         lLine += '\t';

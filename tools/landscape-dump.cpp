@@ -3,23 +3,83 @@
 // verification. Errors go to standard error: exit 1 for a file that cannot
 // be read, 2 for a wrong command line. --check exits 0 when it found no
 // error (warnings allowed) and 2 when it found errors.
+//
+// --check follows the file's includes (local files; web ones only with
+// --fetch) and verifies them together; --no-includes checks the file alone.
+// --with-includes prints the JSON with the array "Included".
+#include "model/include/Includes.h"
+#include "model/include/VerifyIncludes.h"
 #include "model/uTools.h"
+#include "tools/IncludedJson.h"
 #include "tools/LandscapeCheck.h"
 #include "tools/LandscapeJson.h"
+#include "tools/WebFetch.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
 
-enum class Mode { Json, Summary, Check };
+enum class Mode { Json, Summary, Check, WithIncludes };
+
+struct Options {
+    Mode Chosen = Mode::Json;
+    bool NoIncludes = false;
+    bool Fetch = false;
+    std::string File;
+};
 
 int Usage()
 {
-    std::fputs("usage: landscape-dump [--summary | --check] FILE\n", stderr);
+    std::fputs(
+        "usage: landscape-dump [--summary | --check [--no-includes] [--fetch] | --with-includes [--fetch]] "
+        "FILE\n",
+        stderr);
     return 2;
+}
+
+bool ChooseMode(Options& pOptions, Mode pMode)
+{
+    if (pOptions.Chosen != Mode::Json)
+        return false;
+    pOptions.Chosen = pMode;
+    return true;
+}
+
+// False for a command line that is not one of the usage's.
+bool ParseArguments(int argc, char** argv, Options& pOptions)
+{
+    bool lHaveFile = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view lArg = argv[i];
+        bool lOk = true;
+        if (lArg == "--summary")
+            lOk = ChooseMode(pOptions, Mode::Summary);
+        else if (lArg == "--check")
+            lOk = ChooseMode(pOptions, Mode::Check);
+        else if (lArg == "--with-includes")
+            lOk = ChooseMode(pOptions, Mode::WithIncludes);
+        else if (lArg == "--no-includes")
+            lOk = !pOptions.NoIncludes && (pOptions.NoIncludes = true);
+        else if (lArg == "--fetch")
+            lOk = !pOptions.Fetch && (pOptions.Fetch = true);
+        else if (lArg.substr(0, 2) != "--" && !lHaveFile && i == argc - 1) {
+            pOptions.File = argv[i];
+            lHaveFile = true;
+        } else
+            lOk = false;
+        if (!lOk)
+            return false;
+    }
+    const bool lFollows = pOptions.Chosen == Mode::Check || pOptions.Chosen == Mode::WithIncludes;
+    if (pOptions.NoIncludes && pOptions.Chosen != Mode::Check)
+        return false;
+    if (pOptions.Fetch && (!lFollows || pOptions.NoIncludes))
+        return false;
+    return lHaveFile;
 }
 
 void PrintSummary(const tyLandscape& pLandscape)
@@ -35,41 +95,58 @@ int CannotWrite()
     return 1;
 }
 
+tyIncludedFiles ReadIncludesFor(const tyLandscape& pLandscape, const Options& pOptions,
+                                std::unique_ptr<tyWebFetcher>& pFetcher)
+{
+    tyIncludeOptions lOptions;
+    if (pOptions.Fetch) {
+        pFetcher = MakeCommandLineFetcher();
+        lOptions.Fetcher = pFetcher.get();
+    }
+    return ReadIncludes(pLandscape, pOptions.File, lOptions);
+}
+
+int Run(const Options& pOptions)
+{
+    const tyLandscape lLandscape = LoadLandscape(pOptions.File);
+    std::unique_ptr<tyWebFetcher> lFetcher;
+    switch (pOptions.Chosen) {
+    case Mode::Summary:
+        PrintSummary(lLandscape);
+        return 0;
+    case Mode::Check: {
+        int lErrors = 0;
+        const bool lWritten =
+            pOptions.NoIncludes
+                ? PrintCheck(lLandscape, stdout, lErrors)
+                : PrintCheck(VerifyWithIncludes(lLandscape, ReadIncludesFor(lLandscape, pOptions, lFetcher)),
+                             lLandscape.CutShortAfterLine, stdout, lErrors);
+        if (!lWritten)
+            return CannotWrite();
+        return lErrors > 0 ? 2 : 0;
+    }
+    case Mode::WithIncludes:
+        if (!WriteLandscapeWithIncludesJson(lLandscape, ReadIncludesFor(lLandscape, pOptions, lFetcher),
+                                            stdout))
+            return CannotWrite();
+        return 0;
+    case Mode::Json:
+        break;
+    }
+    if (!WriteLandscapeJson(lLandscape, stdout))
+        return CannotWrite();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Mode lMode = Mode::Json;
-    std::string lFile;
-    if (argc == 3 && std::string_view(argv[1]) == "--summary") {
-        lMode = Mode::Summary;
-        lFile = argv[2];
-    } else if (argc == 3 && std::string_view(argv[1]) == "--check") {
-        lMode = Mode::Check;
-        lFile = argv[2];
-    } else if (argc == 2 && std::string_view(argv[1]).substr(0, 2) != "--") {
-        lFile = argv[1];
-    } else {
+    Options lOptions;
+    if (!ParseArguments(argc, argv, lOptions))
         return Usage();
-    }
     try {
-        const tyLandscape lLandscape = LoadLandscape(lFile);
-        switch (lMode) {
-        case Mode::Summary:
-            PrintSummary(lLandscape);
-            return 0;
-        case Mode::Check: {
-            int lErrors = 0;
-            if (!PrintCheck(lLandscape, stdout, lErrors))
-                return CannotWrite();
-            return lErrors > 0 ? 2 : 0;
-        }
-        case Mode::Json:
-            break;
-        }
-        if (!WriteLandscapeJson(lLandscape, stdout))
-            return CannotWrite();
-        return 0;
+        return Run(lOptions);
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "%s\n", lError.what());
         return 1;

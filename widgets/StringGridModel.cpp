@@ -1,6 +1,8 @@
 #include "widgets/StringGridModel.h"
 
 #include "widgets/CellCompare.h"
+#include <QColor>
+
 #include "widgets/FreedMemory.h"
 
 #include <algorithm>
@@ -277,11 +279,36 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    if (role == Qt::DisplayRole)
-        return cell(index.column(), gridRowOf(index.row()));
+    const int row = gridRowOf(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(index.column(), row);
+    case Qt::ForegroundRole:
+        if (FGreyFrom >= 0 && row >= FGreyFrom)
+            return QColor(Qt::gray);
+        break;
+    case Qt::ToolTipRole:
+        if (row >= 0 && std::size_t(row) < FRowTips.size() && !FRowTips[std::size_t(row)].isEmpty())
+            return FRowTips[std::size_t(row)];
+        break;
+    default:
+        break;
+    }
     if (FCellRoles)
-        return FCellRoles(index.column(), gridRowOf(index.row()), role);
+        return FCellRoles(index.column(), row, role);
     return {};
+}
+
+void TStringGridModel::setGreyRowsFrom(int pFirstRow)
+{
+    FGreyFrom = pFirstRow;
+    if (FRows > FFixedRows && FCols > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, FCols - 1), {Qt::ForegroundRole});
+}
+
+void TStringGridModel::setRowToolTips(std::vector<QString> pTips)
+{
+    FRowTips = std::move(pTips);
 }
 
 QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <QStringList>
 #include <QStringView>
 
@@ -103,6 +104,12 @@ public:
     void setHeaderToolTips(QStringList pToolTips);
     using TCellRoles = std::function<QVariant(int col, int gridRow, int role)>;
     void setCellRoles(TCellRoles pCellRoles) { FCellRoles = std::move(pCellRoles); }
+    // Rows from pFirstRow on (counted with the header as row 0) are shown in
+    // grey: records the user sees but cannot change. -1: none.
+    void setGreyRowsFrom(int pFirstRow);
+    int greyRowsFrom() const { return FGreyFrom; }
+    // A tooltip per row, by row number as above; rows past the list have none.
+    void setRowToolTips(std::vector<QString> pTips);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -176,6 +183,8 @@ private:
     int FCols = 0;
     int FRows = 0;
     int FFixedRows = 0;
+    int FGreyFrom = -1;
+    std::vector<QString> FRowTips;
     int FUpdateDepth = 0;
     std::vector<std::uint32_t> FCells; // row-major, FRows x FCols: offsets in FText
     std::vector<char> FText{0};        // the empty text, then the texts of the cells

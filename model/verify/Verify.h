@@ -42,14 +42,43 @@ struct tyFinding {
     // finding is about the workspace or a node itself).
     std::vector<std::int32_t> NodePath;
     std::int32_t Item = -1;
-    std::string Where;    // "Message Servers, row 3"
+    std::string Where;    // "Message Servers, row 3"; "Global.xml: Message Servers, row 3"
     std::string Sentence; // what is wrong, one sentence without final stop
+    // The included file the record is in, as Where names it; empty for the
+    // verified file itself.
+    std::string File;
 };
 
 // Every finding of every rule: errors first, then warnings; each group in
 // the order of the repositories above, then of the records, then of the
 // rules. An empty result means nothing was found.
 std::vector<tyFinding> VerifyLandscape(const tyLandscape& pLandscape);
+
+// The files a landscape includes, for verification across files.
+struct tyVerifiedInclude {
+    std::string Name;                       // how findings name the file
+    const tyLandscape* Landscape = nullptr; // nullptr: the include was not read
+    // The file whose Include this is: -1 for the verified landscape, else an
+    // index in tyVerifyIncludes::Files; Include is the index in its Includes.
+    std::int32_t Parent = -1;
+    std::int32_t Include = 0;
+    bool Loop = false;   // leads to a file read already
+    // Why it was not read (or the loop). Empty for one read, and for one
+    // with nothing to read (no URL), which other rules report.
+    std::string Problem;
+};
+struct tyVerifyIncludes {
+    std::vector<tyVerifiedInclude> Files;
+};
+
+// VerifyLandscape over the landscape and every file it includes, each
+// verified with the records of all the others at hand: a reference found in
+// any of them is no finding, one found nowhere is an error once every include
+// was read and a warning otherwise; a UUID used in two files is an error;
+// an include that was not read, or leads back, is a warning. Findings of
+// included files carry their File and name it in Where; the verified file's
+// come first, then those of the includes in reading order.
+std::vector<tyFinding> VerifyLandscape(const tyLandscape& pLandscape, const tyVerifyIncludes& pIncludes);
 
 // "error" or "warning".
 std::string_view SeverityText(tySeverity pSeverity);

@@ -52,6 +52,8 @@ struct tyReference {
     std::uint64_t Hash = 0;    // of Value, letter case ignored
 };
 
+class tyCrossFiles;
+
 class tyVerifyIndex {
   public:
     explicit tyVerifyIndex(const tyLandscape& pLandscape);
@@ -66,6 +68,11 @@ class tyVerifyIndex {
     std::vector<std::int32_t> ReferredTo;
     // At least one include has a URL: records may live in included files.
     bool HasIncludes = false;
+    // The landscape and the files it includes, when they are verified
+    // together (see model/verify/CrossFiles.h), and this file's number among
+    // them; nullptr when this landscape is verified alone.
+    const tyCrossFiles* Files = nullptr;
+    std::int32_t FileNo = 0;
 
     // "Message Servers, row 3"; "Workspaces, Local > Finance > item 2".
     std::string Where(tyRecordRef pRecord) const;

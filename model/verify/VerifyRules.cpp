@@ -2,6 +2,8 @@
 // and add one line to kRules; the tests want a fixture for it.
 #include "model/verify/VerifyRules.h"
 
+#include "model/verify/CrossFiles.h"
+
 #include "model/uTools.h"
 
 #include <array>
@@ -51,6 +53,15 @@ std::string Attribute(const tyReference& r)
     return std::string(r.Attribute).append(" ").append(Quoted(r.Value));
 }
 
+// True for the holders whose UUID an earlier holder of this file has.
+std::vector<bool> LaterDuplicates(const tyVerifyIndex& x)
+{
+    std::vector<bool> lLater(x.Holders.size());
+    for (const auto& lPair : x.Duplicates)
+        lLater[static_cast<std::size_t>(lPair.first)] = true;
+    return lLater;
+}
+
 // --- UUIDs ----------------------------------------------------------------------------------
 
 void DuplicateUuid(const tyVerifyIndex& x, const tyReport& pReport)
@@ -79,21 +90,38 @@ void MalformedUuid(const tyVerifyIndex& x, const tyReport& pReport)
 
 // --- References -----------------------------------------------------------------------------
 
+// A reference that names no record here may name one in another file read
+// with this one.
+bool FoundElsewhere(const tyVerifyIndex& x, const tyReference& r)
+{
+    return x.Files && x.Files->Find(r.Value, x.FileNo, r.Expected).has_value();
+}
+
+// Whether every file the reference could be in was read: then a reference
+// found nowhere is an error. Files read together answer for one another, so
+// one include that was not read leaves the references of all of them open.
+bool LookedEverywhere(const tyVerifyIndex& x)
+{
+    return x.Files ? x.Files->AllRead : !x.HasIncludes;
+}
+
 void DanglingReference(const tyVerifyIndex& x, const tyReport& pReport)
 {
-    if (x.HasIncludes)
+    if (!LookedEverywhere(x))
         return;
+    const bool lSeveralFiles = x.Files && x.Files->Indexes.size() > 1;
     for (const tyReference& r : x.References)
-        if (r.Target < 0)
-            pReport(r.Owner, Attribute(r) + " names no " + std::string(RecordNoun(r.Expected)) + " in this file");
+        if (r.Target < 0 && !FoundElsewhere(x, r))
+            pReport(r.Owner, Attribute(r) + " names no " + std::string(RecordNoun(r.Expected)) +
+                                 (lSeveralFiles ? " in this file or the files read with it" : " in this file"));
 }
 
 void UnresolvedReference(const tyVerifyIndex& x, const tyReport& pReport)
 {
-    if (!x.HasIncludes)
+    if (LookedEverywhere(x))
         return;
     for (const tyReference& r : x.References)
-        if (r.Target < 0)
+        if (r.Target < 0 && !FoundElsewhere(x, r))
             pReport(r.Owner, Attribute(r) + " names no " + std::string(RecordNoun(r.Expected)) +
                                  " in this file; it may be in an included file");
 }
@@ -130,12 +158,14 @@ void SapGuiIdNotSapGui(const tyVerifyIndex& x, const tyReport& pReport)
     }
 }
 
-// Message servers, routers and LDAP entries exist to be referred to.
+// Message servers, routers and LDAP entries exist to be referred to. Those
+// of an included file serve the files that include it, which are not known
+// here.
 void UnusedRecord(const tyVerifyIndex& x, const tyReport& pReport)
 {
-    std::vector<bool> lLaterDuplicate(x.Holders.size());
-    for (const auto& lPair : x.Duplicates)
-        lLaterDuplicate[static_cast<std::size_t>(lPair.first)] = true;
+    if (x.FileNo > 0)
+        return;
+    const std::vector<bool> lLaterDuplicate = LaterDuplicates(x);
     for (std::size_t i = 0; i < x.Holders.size(); ++i) {
         const tyUuidHolder& lHolder = x.Holders[i];
         const tyRepository lRepository = lHolder.Record.Repository;
@@ -144,6 +174,28 @@ void UnusedRecord(const tyVerifyIndex& x, const tyReport& pReport)
         // A record without UUID or with another's UUID is reported already.
         if (lReferable && !lHolder.UUID.empty() && !lLaterDuplicate[i] && x.ReferredTo[i] == 0)
             pReport(lHolder.Record, "Nothing in this file refers to " + x.Describe(lHolder.Record));
+    }
+}
+
+// At logon the second of two records with one UUID is dropped without a
+// word, so a UUID shared by two files is an error; it is reported with the
+// earlier file, naming the later one.
+void UuidInTwoFiles(const tyVerifyIndex& x, const tyReport& pReport)
+{
+    if (!x.Files)
+        return;
+    const std::vector<bool> lLaterDuplicate = LaterDuplicates(x);
+    for (std::size_t i = 0; i < x.Holders.size(); ++i) {
+        const tyUuidHolder& lHolder = x.Holders[i];
+        if (lHolder.UUID.empty() || lLaterDuplicate[i])
+            continue;
+        const std::optional<tyForeignHolder> lOther = x.Files->FindLater(lHolder.UUID, x.FileNo);
+        if (!lOther)
+            continue;
+        const tyVerifyIndex& lOtherIndex = *x.Files->Indexes[static_cast<std::size_t>(lOther->File)];
+        pReport(lHolder.Record, "UUID " + Quoted(lHolder.UUID) + " of " + x.Describe(lHolder.Record) +
+                                    " is also used by " + lOtherIndex.Describe(x.Files->HolderOf(*lOther).Record) +
+                                    " in " + x.Files->Names[static_cast<std::size_t>(lOther->File)]);
     }
 }
 
@@ -251,19 +303,54 @@ bool StartsWithIgnoringCase(std::string_view pText, std::string_view pPrefix)
     return true;
 }
 
-// SAP Logon loads includes from file:, http: and https: URLs; a plain path
-// or another scheme is not loaded.
+// "ftp:" of "ftp://x": two or more letters, digits, "+", "-" or "." from
+// a letter up to a colon; empty for a plain path (one letter before the
+// colon is a Windows drive).
+std::string_view SchemeOf(std::string_view pURL)
+{
+    const auto lLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::size_t i = 0;
+    while (i < pURL.size() && (lLetter(pURL[i]) || (i > 0 && ((pURL[i] >= '0' && pURL[i] <= '9') ||
+                                                              pURL[i] == '+' || pURL[i] == '-' || pURL[i] == '.'))))
+        ++i;
+    return i >= 2 && i < pURL.size() && pURL[i] == ':' ? pURL.substr(0, i + 1) : std::string_view();
+}
+
+// Includes are read from file:, http: and https: URLs and from plain paths
+// (absolute, relative to the including file, or Windows locations); another
+// scheme is not read.
 void IncludeUrlScheme(const tyVerifyIndex& x, const tyReport& pReport)
 {
     const tyIncludes& lIncludes = x.Landscape.Includes;
     for (std::size_t i = 0; i < lIncludes.size(); ++i) {
-        const std::string_view lURL = Trim(lIncludes[i].URL);
-        if (Blank(lIncludes[i].hasURL, lIncludes[i].URL) || StartsWithIgnoringCase(lURL, "file:") ||
-            StartsWithIgnoringCase(lURL, "http://") || StartsWithIgnoringCase(lURL, "https://"))
+        const std::string_view lScheme = SchemeOf(Trim(lIncludes[i].URL));
+        if (Blank(lIncludes[i].hasURL, lIncludes[i].URL) || lScheme.empty() ||
+            StartsWithIgnoringCase(lScheme, "file:") || StartsWithIgnoringCase(lScheme, "http:") ||
+            StartsWithIgnoringCase(lScheme, "https:"))
             continue;
         pReport(Ref(tyRepository::Includes, i),
-                "URL " + Quoted(lIncludes[i].URL) + " is not a file:, http:// or https:// URL");
+                "URL " + Quoted(lIncludes[i].URL) + " is not a file:, http:// or https:// URL nor a path");
     }
+}
+
+void IncludeNotRead(const tyVerifyIndex& x, const tyReport& pReport)
+{
+    if (!x.Files)
+        return;
+    for (const tyUnreadInclude& u : x.Files->Unread[static_cast<std::size_t>(x.FileNo)])
+        if (!u.Loop)
+            pReport(Ref(tyRepository::Includes, static_cast<std::size_t>(u.Include)),
+                    "The include " + Quoted(u.Name) + " was not read: " + u.Problem);
+}
+
+void IncludeLoop(const tyVerifyIndex& x, const tyReport& pReport)
+{
+    if (!x.Files)
+        return;
+    for (const tyUnreadInclude& u : x.Files->Unread[static_cast<std::size_t>(x.FileNo)])
+        if (u.Loop)
+            pReport(Ref(tyRepository::Includes, static_cast<std::size_t>(u.Include)),
+                    "The include " + Quoted(u.Name) + " leads to a file that is read already (" + u.Problem + ")");
 }
 
 void DuplicateIncludeIndex(const tyVerifyIndex& x, const tyReport& pReport)
@@ -308,10 +395,12 @@ void DuplicateParameter(const tyVerifyIndex& x, const tyReport& pReport)
     }
 }
 
-// A dangling reference is an error in a file without includes and only a
-// warning in one with includes, where the record may live in another file.
+// A dangling reference is an error in a file without includes, or once every
+// include was read, and only a warning while the record may live in a file
+// that was not read.
 constexpr std::array kRules{
     tyRule{S::Error, "duplicate-uuid", DuplicateUuid},
+    tyRule{S::Error, "uuid-in-two-files", UuidInTwoFiles},
     tyRule{S::Error, "missing-uuid", MissingUuid},
     tyRule{S::Error, "malformed-uuid", MalformedUuid},
     tyRule{S::Error, "dangling-reference", DanglingReference},
@@ -332,6 +421,8 @@ constexpr std::array kRules{
     tyRule{S::Warning, "include-without-url", IncludeWithoutUrl},
     tyRule{S::Warning, "include-url-scheme", IncludeUrlScheme},
     tyRule{S::Warning, "duplicate-include-index", DuplicateIncludeIndex},
+    tyRule{S::Warning, "include-not-read", IncludeNotRead},
+    tyRule{S::Warning, "include-loop", IncludeLoop},
 };
 
 } // namespace

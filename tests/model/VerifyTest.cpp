@@ -248,9 +248,13 @@ const RuleCase kCases[] = {
      },
      [](tyLandscape& l) { l.Includes.push_back(Include("file:///C:/Users/a/SAPUILandscapeGlobal.xml", 0)); },
      "Include, row 1", "The include has no URL"},
-    {"include-url-scheme", [](tyLandscape& l) { l.Includes.push_back(Include("C:\\SAP\\global.xml", 0)); },
-     [](tyLandscape& l) { l.Includes.push_back(Include("HTTPS://example.com/global.xml", 0)); },
-     "Include, row 1", "URL \"C:\\SAP\\global.xml\" is not a file:, http:// or https:// URL"},
+    {"include-url-scheme", [](tyLandscape& l) { l.Includes.push_back(Include("ftp://example.com/global.xml", 0)); },
+     [](tyLandscape& l) {
+         l.Includes.push_back(Include("HTTPS://example.com/global.xml", 0));
+         l.Includes.push_back(Include("C:\\SAP\\global.xml", 1));
+         l.Includes.push_back(Include("../global/SAPUILandscapeGlobal.xml", 2));
+     },
+     "Include, row 1", "URL \"ftp://example.com/global.xml\" is not a file:, http:// or https:// URL nor a path"},
     {"duplicate-include-index",
      [](tyLandscape& l) {
          l.Includes.push_back(Include("file:///a.xml", 0));
@@ -325,7 +329,8 @@ TEST(Verify, EachRuleFindsItsFaultAndSparesItsTwin)
 
 TEST(Verify, EveryRuleHasACase)
 {
-    std::set<std::string_view> lCovered;
+    // The rules across files need files on disk: IncludesTest.cpp has their cases.
+    std::set<std::string_view> lCovered{"uuid-in-two-files", "include-not-read", "include-loop"};
     for (const RuleCase& c : kCases)
         lCovered.insert(c.Kind);
     for (const tyRuleInfo& r : VerificationRules())
@@ -392,7 +397,7 @@ TEST(Verify, ErrorsFirstThenWarningsEachInFileOrder)
               "warning | unresolved-reference | Services, row 3 | link \"" + kNobody +
                   "\" names no service in this file; it may be in an included file\n"
               "warning | include-url-scheme | Include, row 1 | URL \"ftp://example.com/global.xml\" is not a "
-              "file:, http:// or https:// URL\n");
+              "file:, http:// or https:// URL nor a path\n");
 }
 
 // A finding in a workspace tree carries the way down to its record.
