@@ -11,23 +11,7 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
-#include <iterator>
 #include <string>
-
-namespace {
-
-std::string ReadEdited(const std::string& pName)
-{
-    if (pName != "-")
-        return ReadWholeFile(pName);
-    std::string lText((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad())
-        throw EInOutError("Cannot read standard input");
-    return lText;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,7 +23,7 @@ int main(int argc, char** argv)
         const std::string lOriginalFile = argv[1];
         const std::string lSource = ReadWholeFile(lOriginalFile);
         const tyLandscape lOriginal = LoadLandscapeFromBuffer(lSource);
-        tyLandscape lEdited = LandscapeFromJson(ReadEdited(argv[2]));
+        tyLandscape lEdited = LandscapeFromJsonFile(argv[2]);
         MatchOrigins(lOriginal, lEdited);
         SaveLandscapeFile(argv[3], lSource, lEdited, false);
         return 0;
