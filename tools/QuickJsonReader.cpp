@@ -1,6 +1,8 @@
 #include "tools/QuickJsonReader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -50,6 +52,19 @@ bool IsValidSequence(const unsigned char* s, int pLength)
         if (!lIn(s[i], 0x80, 0xBF))
             return false;
     return true;
+}
+
+// Whether any of the eight bytes at p is a quote, a backslash, a control
+// character or not ASCII: the bytes a string's plain run stops at.
+bool HasSpecialByte(const char* p)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    std::uint64_t lWord;
+    std::memcpy(&lWord, p, sizeof lWord);
+    const auto lHasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    const std::uint64_t lBelowSpace = (lWord - 0x20 * kOnes) & ~lWord & kHigh;
+    return ((lWord & kHigh) | lBelowSpace | lHasZero(lWord ^ ('"' * kOnes)) | lHasZero(lWord ^ ('\\' * kOnes))) != 0;
 }
 
 void AppendUtf8(std::string& pText, unsigned pCode)
@@ -220,6 +235,10 @@ class QuickReader {
     {
         const char* lStart = FAt;
         while (FAt != FEnd) {
+            while (FEnd - FAt >= 8 && !HasSpecialByte(FAt))
+                FAt += 8;
+            if (FAt == FEnd)
+                break;
             const auto c = static_cast<unsigned char>(*FAt);
             if (c == '"') {
                 pText = std::string_view(lStart, static_cast<std::size_t>(FAt - lStart));
