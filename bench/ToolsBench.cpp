@@ -1,5 +1,7 @@
 // The command-line tools on 100,000 services, each run as a child process
-// and timed against a reference run in the same session:
+// and timed (processor time, user and system, which other work on the
+// machine disturbs less than the wall clock) against a reference run in the
+// same session:
 //   landscape-dump's JSON output against landscape-dump --summary of the
 //   same file (printing the JSON must stay as fast as it was);
 //   landscape-write of the unedited JSON against landscape-dump's JSON
@@ -28,8 +30,9 @@
 namespace {
 
 // Measured before the JSON printer was made from the field catalog: the
-// JSON output took 2.6 to 2.9 times as long as --summary; 5% more is allowed.
-constexpr double kMaxDumpRatio = 2.9 * 1.05;
+// JSON output took 2.7 times the processor time of --summary; 5% more is
+// allowed.
+constexpr double kMaxDumpRatio = 2.7 * 1.05;
 constexpr double kMaxWriteRatio = 2.0; // landscape-write / landscape-dump's JSON output
 constexpr double kMaxWritePeak = 2.0;  // landscape-write's peak memory / JSON size
 constexpr int kServices = 100000;
@@ -38,9 +41,15 @@ constexpr int kRuns = 5;
 using Clock = std::chrono::steady_clock;
 
 struct ChildRun {
-    double seconds = 0;
+    double seconds = 0; // processor time, user and system
+    double wallSeconds = 0;
     long peakBytes = 0;
 };
+
+double Seconds(const struct timeval& pTime)
+{
+    return static_cast<double>(pTime.tv_sec) + static_cast<double>(pTime.tv_usec) * 1e-6;
+}
 
 // Runs pArgs with its standard output to pOutput; nullopt when it failed.
 std::optional<ChildRun> Run(const std::vector<std::string>& pArgs, const std::string& pOutput)
@@ -65,18 +74,20 @@ std::optional<ChildRun> Run(const std::vector<std::string>& pArgs, const std::st
     if (lChild < 0 || ::wait4(lChild, &lStatus, 0, &lUsage) != lChild || !WIFEXITED(lStatus) ||
         WEXITSTATUS(lStatus) != 0)
         return std::nullopt;
-    return ChildRun{std::chrono::duration<double>(Clock::now() - lStart).count(), lUsage.ru_maxrss * 1024L};
+    return ChildRun{Seconds(lUsage.ru_utime) + Seconds(lUsage.ru_stime),
+                    std::chrono::duration<double>(Clock::now() - lStart).count(), lUsage.ru_maxrss * 1024L};
 }
 
 // The fastest of kRuns runs and the largest peak; nullopt when any failed.
 std::optional<ChildRun> Best(const std::vector<std::string>& pArgs, const std::string& pOutput)
 {
-    ChildRun lBest{1e30, 0};
+    ChildRun lBest{1e30, 1e30, 0};
     for (int i = 0; i < kRuns; ++i) {
         const std::optional<ChildRun> lRun = Run(pArgs, pOutput);
         if (!lRun)
             return std::nullopt;
         lBest.seconds = std::min(lBest.seconds, lRun->seconds);
+        lBest.wallSeconds = std::min(lBest.wallSeconds, lRun->wallSeconds);
         lBest.peakBytes = std::max(lBest.peakBytes, lRun->peakBytes);
     }
     return lBest;
@@ -141,10 +152,14 @@ int main(int argc, char** argv)
 
     std::printf("%d services: XML %.1f MB, JSON %.1f MB (best of %d runs)\n", kServices,
                 static_cast<double>(lXmlSize) / 1e6, static_cast<double>(lJsonSize) / 1e6, kRuns);
-    std::printf("landscape-dump --summary %8.1f ms\n", lSummary->seconds * 1e3);
-    std::printf("landscape-dump (JSON)    %8.1f ms\n", lPrinted->seconds * 1e3);
-    std::printf("landscape-write          %8.1f ms, peak %.1f MB\n", lWritten->seconds * 1e3,
-                static_cast<double>(lWritten->peakBytes) / 1e6);
+    std::printf("%-26s %12s %10s %10s\n", "", "processor ms", "wall ms", "peak MB");
+    const auto lRow = [](const char* pName, const ChildRun& pRun) {
+        std::printf("%-26s %12.1f %10.1f %10.1f\n", pName, pRun.seconds * 1e3, pRun.wallSeconds * 1e3,
+                    static_cast<double>(pRun.peakBytes) / 1e6);
+    };
+    lRow("landscape-dump --summary", *lSummary);
+    lRow("landscape-dump (JSON)", *lPrinted);
+    lRow("landscape-write", *lWritten);
 
     const double lDumpRatio = lPrinted->seconds / lSummary->seconds;
     const double lWriteRatio = lWritten->seconds / lPrinted->seconds;

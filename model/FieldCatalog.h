@@ -16,6 +16,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Where a field lives in the file: its attribute name as the files write it
@@ -251,26 +252,61 @@ constexpr auto MembersOf(const tyLandscape*)
 
 template <class Rec> inline constexpr auto kMembersOf = MembersOf(static_cast<const Rec*>(nullptr));
 
+template <class Rec>
+inline constexpr std::size_t kMemberCount = std::tuple_size_v<std::remove_cvref_t<decltype(kMembersOf<Rec>)>>;
+
+// The walks below make one direct call of the visitor per member, with the
+// member's description a constant, as if the calls were written out by hand;
+// the compiler then treats each call as it would a hand-written one.
+#define LANDSCAPE_INLINE __attribute__((always_inline))
+
+template <class Rec, class V, std::size_t... I>
+LANDSCAPE_INLINE constexpr void VisitMembersAt(V& pVisit, std::index_sequence<I...>)
+{
+    (pVisit(std::get<I>(kMembersOf<Rec>)), ...);
+}
+
+template <class V, class M> LANDSCAPE_INLINE constexpr void VisitIfField(V& pVisit, const M& pMember)
+{
+    if constexpr (!kIsArrayInfo<M>)
+        pVisit(pMember);
+}
+template <class Rec, class V, std::size_t... I>
+LANDSCAPE_INLINE constexpr void VisitFieldsAt(V& pVisit, std::index_sequence<I...>)
+{
+    (VisitIfField(pVisit, std::get<I>(kMembersOf<Rec>)), ...);
+}
+
+template <class V, class M> LANDSCAPE_INLINE constexpr void VisitFieldParts(V& pVisit, const M& pMember)
+{
+    if constexpr (!kIsArrayInfo<M>)
+        pVisit(pMember.name, pMember.flagName, pMember.member, pMember.flag);
+}
+template <class Rec, class V, std::size_t... I>
+LANDSCAPE_INLINE constexpr void VisitFieldPartsAt(V& pVisit, std::index_sequence<I...>)
+{
+    (VisitFieldParts(pVisit, std::get<I>(kMembersOf<Rec>)), ...);
+}
+
+#undef LANDSCAPE_INLINE
+
 // Calls pVisit with each member description of Rec (fields and arrays), in order.
 template <class Rec, class V> constexpr void ForEachMember(V&& pVisit)
 {
-    std::apply([&](const auto&... pMember) { (pVisit(pMember), ...); }, kMembersOf<Rec>);
+    VisitMembersAt<Rec>(pVisit, std::make_index_sequence<kMemberCount<Rec>>{});
 }
 
 // Calls pVisit with each field description of Rec, in order.
 template <class Rec, class V> constexpr void ForEachField(V&& pVisit)
 {
-    ForEachMember<Rec>([&](const auto& pMember) {
-        if constexpr (!kIsArrayInfo<std::remove_cvref_t<decltype(pMember)>>)
-            pVisit(pMember);
-    });
+    VisitFieldsAt<Rec>(pVisit, std::make_index_sequence<kMemberCount<Rec>>{});
 }
 
 // One visit per field: pVisit(name, flagName, member, flagMember). flagMember is
 // nullptr for a field without a flag (tyService::Auth).
 template <class Rec, class V> void VisitFieldsOf(V&& pVisit)
 {
-    ForEachField<Rec>([&](const auto& pField) { pVisit(pField.name, pField.flagName, pField.member, pField.flag); });
+    VisitFieldPartsAt<Rec>(pVisit, std::make_index_sequence<kMemberCount<Rec>>{});
 }
 
 template <class Rec> constexpr std::size_t CountFields()

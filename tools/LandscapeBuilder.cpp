@@ -231,9 +231,8 @@ void LandscapeBuilder::FinishRecord()
 std::optional<std::string> LandscapeBuilder::FirstFault(const Frame& pFrame) const
 {
     const int lDepth = FDepth - 1;
-    const std::string lWhere = RecordWhere(lDepth);
     if (pFrame.unknown)
-        return "Unknown field \"" + *pFrame.unknown + "\" in " + lWhere;
+        return "Unknown field \"" + *pFrame.unknown + "\" in " + RecordWhere(lDepth);
     const auto lFaultOf = [&](int pSlot) -> const std::string* {
         for (const auto& lFault : pFrame.faults)
             if (lFault.first == pSlot)
@@ -247,10 +246,10 @@ std::optional<std::string> LandscapeBuilder::FirstFault(const Frame& pFrame) con
         if (lArray && !lDepthChecked) {
             lDepthChecked = true;
             if (pFrame.kind->IsTree() && TreeLevel(lDepth) > static_cast<int>(WorkspaceTreeReader::kMaxFolderDepth) + 1)
-                return lWhere + ": folders nested too deep";
+                return RecordWhere(lDepth) + ": folders nested too deep";
         }
         if (pFrame.seen[i] == 0)
-            return (lArray ? RecordPath(lDepth) : lWhere) + ": missing \"" + lSlots[i].key + "\"";
+            return (lArray ? RecordPath(lDepth) : RecordWhere(lDepth)) + ": missing \"" + lSlots[i].key + "\"";
         if (const std::string* lFault = lFaultOf(static_cast<int>(i)))
             return *lFault;
     }

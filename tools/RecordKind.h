@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -92,7 +93,8 @@ class RecordKind {
     {
         if (static_cast<std::size_t>(pExpected) < FPrintOrder.size()) {
             const int lSlot = FPrintOrder[static_cast<std::size_t>(pExpected)];
-            if (FSlots[static_cast<std::size_t>(lSlot)].key == pKey) {
+            const std::string& lKey = FSlots[static_cast<std::size_t>(lSlot)].key;
+            if (lKey.size() == pKey.size() && std::memcmp(lKey.data(), pKey.data(), pKey.size()) == 0) {
                 ++pExpected;
                 return lSlot;
             }
