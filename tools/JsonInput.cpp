@@ -1,6 +1,5 @@
 #include "tools/JsonInput.h"
 
-#include "model/read/FileBytes.h"
 #include "model/uTools.h"
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -24,16 +24,24 @@ bool IsRegular(int pFd)
     return ::fstat(pFd, &lStat) == 0 && S_ISREG(lStat.st_mode);
 }
 
-std::string ReadStandardInput()
+// The rest of a pipe or device; pName names it in messages, "" for standard
+// input, which has no limit.
+std::string ReadToEnd(int pFd, const std::string& pName)
 {
+    // A device like /dev/zero never ends; no landscape comes near this size.
+    constexpr std::size_t kMaxStream = std::size_t{1} << 30;
     std::string lText;
     char lBuffer[64 * 1024];
     for (;;) {
-        const ssize_t lGot = ::read(STDIN_FILENO, lBuffer, sizeof lBuffer);
+        if (!pName.empty() && lText.size() >= kMaxStream)
+            ThrowFileError(EFBIG, pName);
+        const ssize_t lGot = ::read(pFd, lBuffer, sizeof lBuffer);
         if (lGot < 0 && errno == EINTR)
             continue;
-        if (lGot < 0)
+        if (lGot < 0 && pName.empty())
             throw EInOutError("Cannot read standard input");
+        if (lGot < 0)
+            ThrowFileError(errno, pName);
         if (lGot == 0)
             return lText;
         lText.append(lBuffer, static_cast<std::size_t>(lGot));
@@ -49,9 +57,7 @@ JsonInput::JsonInput(const std::string& pName) : FName(pName)
             FFd = STDIN_FILENO;
             FName = "standard input";
         } else {
-            FWhole = ReadStandardInput();
-            FAll = FWhole;
-            FInMemory = true;
+            KeepWhole(ReadToEnd(STDIN_FILENO, ""));
         }
         return;
     }
@@ -59,20 +65,28 @@ JsonInput::JsonInput(const std::string& pName) : FName(pName)
     if (FFd < 0)
         ThrowFileError(errno, pName);
     struct stat lStat {};
-    if (::fstat(FFd, &lStat) != 0 || !S_ISREG(lStat.st_mode)) {
-        const int lErrno = errno;
+    const int lError = ::fstat(FFd, &lStat) != 0 ? errno : S_ISDIR(lStat.st_mode) ? EISDIR : 0;
+    if (lError == 0 && S_ISREG(lStat.st_mode))
+        return;
+    try {
+        if (lError != 0)
+            ThrowFileError(lError, pName);
+        // Pipes and devices cannot be read twice: they are read whole.
+        KeepWhole(ReadToEnd(FFd, pName));
+    } catch (...) {
         ::close(FFd);
         FFd = -1;
-        if (!S_ISREG(lStat.st_mode) && lStat.st_mode != 0) {
-            // Directories, pipes and devices: refused or read whole as the
-            // reader reads them.
-            FWhole = std::string(FileBytes(pName).View());
-            FAll = FWhole;
-            FInMemory = true;
-            return;
-        }
-        ThrowFileError(lErrno, pName);
+        throw;
     }
+    ::close(FFd);
+    FFd = -1;
+}
+
+void JsonInput::KeepWhole(std::string pText)
+{
+    FWhole = std::move(pText);
+    FAll = FWhole;
+    FInMemory = true;
 }
 
 JsonInput::JsonInput(std::string_view pText) : FInMemory(true), FAll(pText) {}

@@ -27,6 +27,8 @@ class JsonInput {
     void Rewind();
 
   private:
+    void KeepWhole(std::string pText);
+
     std::string FName;
     int FFd = -1;
     long long FStart = 0;  // offset of the first byte in FFd
