@@ -258,37 +258,33 @@ inline constexpr std::size_t kMemberCount = std::tuple_size_v<std::remove_cvref_
 // The walks below make one direct call of the visitor per member, with the
 // member's description a constant, as if the calls were written out by hand;
 // the compiler then treats each call as it would a hand-written one.
-#define LANDSCAPE_INLINE __attribute__((always_inline))
-
 template <class Rec, class V, std::size_t... I>
-LANDSCAPE_INLINE constexpr void VisitMembersAt(V& pVisit, std::index_sequence<I...>)
+[[gnu::always_inline]] constexpr void VisitMembersAt(V& pVisit, std::index_sequence<I...>)
 {
     (pVisit(std::get<I>(kMembersOf<Rec>)), ...);
 }
 
-template <class V, class M> LANDSCAPE_INLINE constexpr void VisitIfField(V& pVisit, const M& pMember)
+template <class V, class M> [[gnu::always_inline]] constexpr void VisitIfField(V& pVisit, const M& pMember)
 {
     if constexpr (!kIsArrayInfo<M>)
         pVisit(pMember);
 }
 template <class Rec, class V, std::size_t... I>
-LANDSCAPE_INLINE constexpr void VisitFieldsAt(V& pVisit, std::index_sequence<I...>)
+[[gnu::always_inline]] constexpr void VisitFieldsAt(V& pVisit, std::index_sequence<I...>)
 {
     (VisitIfField(pVisit, std::get<I>(kMembersOf<Rec>)), ...);
 }
 
-template <class V, class M> LANDSCAPE_INLINE constexpr void VisitFieldParts(V& pVisit, const M& pMember)
+template <class V, class M> [[gnu::always_inline]] constexpr void VisitFieldParts(V& pVisit, const M& pMember)
 {
     if constexpr (!kIsArrayInfo<M>)
         pVisit(pMember.name, pMember.flagName, pMember.member, pMember.flag);
 }
 template <class Rec, class V, std::size_t... I>
-LANDSCAPE_INLINE constexpr void VisitFieldPartsAt(V& pVisit, std::index_sequence<I...>)
+[[gnu::always_inline]] constexpr void VisitFieldPartsAt(V& pVisit, std::index_sequence<I...>)
 {
     (VisitFieldParts(pVisit, std::get<I>(kMembersOf<Rec>)), ...);
 }
-
-#undef LANDSCAPE_INLINE
 
 // Calls pVisit with each member description of Rec (fields and arrays), in order.
 template <class Rec, class V> constexpr void ForEachMember(V&& pVisit)
