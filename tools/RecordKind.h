@@ -149,31 +149,30 @@ template <class Rec> class RecordKindOf final : public RecordKind {
     RecordKindOf()
     {
         FTree = std::is_same_v<Rec, tyNode> || std::is_same_v<Rec, tyWorkspace>;
-        std::vector<int> lPrinted;
+        // The fields' slots first, each value and then its flag, so that they
+        // are checked before the arrays.
         int lMember = 0;
         ForEachMember<Rec>([&](const auto& pMember) {
             if constexpr (!kIsArrayInfo<std::remove_cvref_t<decltype(pMember)>>) {
-                lPrinted.push_back(static_cast<int>(FSlots.size()));
                 AddSlot(std::string(pMember.name), SlotType::Value, lMember);
-                if (pMember.flag != nullptr) {
-                    lPrinted.push_back(static_cast<int>(FSlots.size()));
+                if (pMember.flag != nullptr)
                     AddSlot("_" + std::string(pMember.flagName), SlotType::Flag, lMember);
-                }
             }
             ++lMember;
         });
-        // Arrays are checked after every field but printed in their place.
+        // The arrays' slots after them; landscape-dump prints every slot in
+        // its member's place.
         std::vector<int> lOrder;
+        int lFieldSlot = 0;
         lMember = 0;
-        std::size_t lField = 0;
         ForEachMember<Rec>([&](const auto& pMember) {
             if constexpr (kIsArrayInfo<std::remove_cvref_t<decltype(pMember)>>) {
                 lOrder.push_back(static_cast<int>(FSlots.size()));
                 AddSlot(std::string(pMember.name), SlotType::Array, lMember);
             } else {
-                lOrder.push_back(lPrinted[lField++]);
+                lOrder.push_back(lFieldSlot++);
                 if (pMember.flag != nullptr)
-                    lOrder.push_back(lPrinted[lField++]);
+                    lOrder.push_back(lFieldSlot++);
             }
             ++lMember;
         });
