@@ -58,7 +58,7 @@ inline void StoreValue(tyCanvasAppType& pField, std::string_view pRaw)
 // same length.
 template <class Rec> class FieldTable {
   public:
-    template <std::size_t N> explicit FieldTable(const std::array<FieldOf<Rec>, N>& pFields)
+    explicit FieldTable(const std::vector<FieldOf<Rec>>& pFields)
     {
         for (const FieldOf<Rec>& lField : pFields)
             FByLength[lField.name.size()].push_back(Entry{Key(lField.name), lField});

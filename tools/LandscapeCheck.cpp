@@ -42,9 +42,8 @@ bool PrintCheck(const std::vector<tyFinding>& pFindings, int pCutShortAfterLine,
     if (pCutShortAfterLine > 0) {
         ++pErrors;
         const std::string lAt = std::to_string(pCutShortAfterLine);
-        lLine = "error	malformed	line " + lAt + "	the file is cut short or not well formed after line " + lAt +
-                ": records after that point may be missing
-";
+        lLine = "error\tmalformed\tline " + lAt + "\tthe file is cut short or not well formed after line " + lAt +
+                ": records after that point may be missing\n";
         if (std::fwrite(lLine.data(), 1, lLine.size(), pOut) != lLine.size())
             return false;
     }

@@ -1,4 +1,5 @@
-// Reads the JSON that landscape-dump prints back into a landscape.
+// Reads the JSON that landscape-dump prints back into a landscape, without
+// holding the text or a document of it whole.
 #pragma once
 
 #include "model/uTypes.h"
@@ -15,3 +16,6 @@ class EJsonError : public std::runtime_error {
 // and nothing else; raises EJsonError naming the place of the first that is
 // not, or the first unknown key and the object holding it.
 tyLandscape LandscapeFromJson(const std::string& pText);
+// The same for the JSON in file pName ("-": standard input), read in pieces
+// rather than whole; raises EInOutError when the file cannot be read.
+tyLandscape LandscapeFromJsonFile(const std::string& pName);

@@ -14,22 +14,10 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace {
-
-std::string ReadEdited(const std::string& pName)
-{
-    if (pName != "-")
-        return ReadWholeFile(pName);
-    std::string lText((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    if (std::cin.bad())
-        throw EInOutError("Cannot read standard input");
-    return lText;
-}
 
 // What the save could not keep, and a backup name other than "OUT.bak".
 void TellNotes(const std::string& pOut, const tySaveNotes& pNotes)
@@ -58,7 +46,7 @@ int main(int argc, char** argv)
         const tyFileStamp lStamp = StampOf(lOriginalFile);
         const std::string lSource = ReadWholeFile(lOriginalFile);
         const tyLandscape lOriginal = LoadLandscapeFromBuffer(lSource, lOriginalFile);
-        tyLandscape lEdited = LandscapeFromJson(ReadEdited(lArgs[1]));
+        tyLandscape lEdited = LandscapeFromJsonFile(lArgs[1]);
         MatchOrigins(lOriginal, lEdited);
         const tyFileStamp lOutStamp = StampOf(lOut);
         const bool lOntoOriginal =

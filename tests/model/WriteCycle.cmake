@@ -93,6 +93,41 @@ expect_unknown_key("\"Name\": \"Finanzen\"" "\"name\": \"Finanzen\""
     "Unknown field \"name\" in Workspaces[0].Node[0]")
 expect_unknown_key("\"_ServiceID\": true" "\"_ServiceID\": true, \"Hiden\": true"
     "Unknown field \"Hiden\" in Workspaces[0].Node[0].Item[0]")
+# Faults found in the stream are reported as a reader of the whole document
+# would: a folder's own fault before one of its entries (printed first), and
+# an integer beyond 64 bits is out of range rather than wrapped around.
+function(expect_refused message)
+    set(edited "${dumped}")
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs from to)
+        string(REPLACE "${from}" "${to}" next "${edited}")
+        if(next STREQUAL edited)
+            message(FATAL_ERROR "the dump holds no ${from}")
+        endif()
+        set(edited "${next}")
+    endwhile()
+    file(WRITE ${work}/refused.json "${edited}")
+    run(1 ${WRITE} ${work}/landscape.xml ${work}/refused.json ${work}/landscape.xml)
+    if(NOT last_err STREQUAL "landscape-write: ${message}\n")
+        message(FATAL_ERROR "unexpected message: ${last_err}, expected ${message}")
+    endif()
+    expect_same(${INPUT} ${work}/landscape.xml)
+endfunction()
+expect_refused("Unknown field \"name\" in Workspaces[0].Node[0]"
+    "\"_ServiceID\": true" "\"_ServiceID\": 1" "\"Name\": \"Finanzen\"" "\"name\": \"Finanzen\"")
+expect_refused("Services[1].Client: out of range" "\"Client\": 100" "\"Client\": 18446744073709551615")
+
+# JSON the quick reader leaves to the full parser (a surrogate pair) is read
+# all the same.
+string(REPLACE "\"SAProuter Zürich\"" "\"SAProuter \\ud83d\\ude00\"" emoji "${dumped}")
+file(WRITE ${work}/emoji.json "${emoji}")
+run(0 ${WRITE} ${work}/landscape.xml ${work}/emoji.json ${work}/edited.xml)
+string(REPLACE "name=\"SAProuter Zürich\"" "name=\"SAProuter 😀\"" expected "${original}")
+file(READ ${work}/edited.xml edited)
+if(NOT edited STREQUAL expected)
+    message(FATAL_ERROR "the surrogate pair was not read as one character:\n${edited}")
+endif()
 run(2 ${WRITE} ${work}/landscape.xml)
 
 # Onto an existing OUT the old file is kept as OUT.bak, as the window's Save
