@@ -61,7 +61,11 @@ std::size_t PageSize()
 
 FileBytes::FileBytes(const std::string& pFile)
 {
-    const FileDescriptor lFd(::open(pFile.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a named pipe that no program writes to would
+    // otherwise block the open for ever. Reads wait again once the kind of
+    // file is known, so a pipe that is being written is read to its end, and
+    // one without a writer reads as empty.
+    const FileDescriptor lFd(::open(pFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (lFd.Get() < 0)
         ThrowFileError(errno, pFile);
     struct stat lStat {};
@@ -69,6 +73,9 @@ FileBytes::FileBytes(const std::string& pFile)
         ThrowFileError(errno, pFile);
     if (S_ISDIR(lStat.st_mode))
         ThrowFileError(EISDIR, pFile);
+    const int lFlags = ::fcntl(lFd.Get(), F_GETFL);
+    if (lFlags < 0 || ::fcntl(lFd.Get(), F_SETFL, lFlags & ~O_NONBLOCK) != 0)
+        ThrowFileError(errno, pFile);
     // Pipes and special files report no useful size: read them to their end.
     if (S_ISREG(lStat.st_mode) && lStat.st_size > 0)
         ReadRegularFile(lFd.Get(), static_cast<std::size_t>(lStat.st_size), pFile);

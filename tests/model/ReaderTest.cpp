@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,6 +170,17 @@ TEST(Reader, FileErrorsNameTheFile)
     } catch (const ELandscapeRefused& lError) {
         EXPECT_STREQ(lError.what(), "/dev/null is not a landscape file");
     }
+}
+
+// A named pipe that nobody writes to reads as empty instead of blocking the
+// load for ever (the test's timeout catches a hang).
+TEST(Reader, PipeWithoutWriterDoesNotHang)
+{
+    const std::string lFifo = ::testing::TempDir() + "reader-test-fifo";
+    std::remove(lFifo.c_str());
+    ASSERT_EQ(::mkfifo(lFifo.c_str(), 0600), 0);
+    EXPECT_THROW(LoadLandscape(lFifo), ELandscapeRefused);
+    std::remove(lFifo.c_str());
 }
 
 // Inputs that make a naive scanner search the same bytes again and again.
