@@ -3,6 +3,7 @@
 #include "widgets/Application.h"
 #include "widgets/FileNameEdit.h"
 #include "app/uMain.h"
+#include "widgets/LandscapeUndo.h"
 
 #include "model/write/SaveLandscape.h"
 #include "model/uTools.h"
@@ -12,6 +13,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTabWidget>
+
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -48,18 +53,69 @@ void TakeTreeOrigins(tyWorkspaces& pTo, const tyWorkspaces& pFrom)
         TakeTreeOrigins(pTo[i], pFrom[i]);
 }
 
+// The errors among the findings, warnings left out.
+std::vector<tyFinding> ErrorsOf(std::vector<tyFinding> pFindings)
+{
+    std::erase_if(pFindings, [](const tyFinding& pFinding) { return pFinding.Severity != tySeverity::Error; });
+    return pFindings;
+}
+
+// The errors of pNow that pBefore does not have, each error of pBefore
+// answering for one equal error (same kind and sentence) of pNow: rows move
+// with every insert or removal, the sentence names the record itself.
+std::vector<const tyFinding*> NewErrors(const std::vector<tyFinding>& pNow, const std::vector<tyFinding>& pBefore)
+{
+    std::multiset<std::pair<std::string_view, std::string_view>> lBefore;
+    for (const tyFinding& lError : pBefore)
+        lBefore.emplace(lError.Kind, lError.Sentence);
+    std::vector<const tyFinding*> lNew;
+    for (const tyFinding& lError : pNow) {
+        const auto lFound = lBefore.find({lError.Kind, lError.Sentence});
+        if (lFound != lBefore.end())
+            lBefore.erase(lFound);
+        else
+            lNew.push_back(&lError);
+    }
+    return lNew;
+}
+
 } // namespace
+
+// A save that would add errors the landscape did not have when it was
+// loaded or last saved asks first; on No the Tools page lists the findings.
+bool TfrmMain::VerifyBeforeSave()
+{
+    const std::vector<tyFinding> lErrors = ErrorsOf(VerifyLandscape(FLandscape));
+    const std::vector<const tyFinding*> lNew = NewErrors(lErrors, FSavedErrors);
+    if (lNew.empty())
+        return true;
+    const QString lQuestion = tr("This save adds %1 errors (first: %2). Save anyway ?")
+                                  .arg(lNew.size())
+                                  .arg(QString::fromStdString(lNew.front()->Sentence));
+    if (QMessageBox::question(this, tr("Confirm"), lQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+        QMessageBox::Yes)
+        return true;
+    BitBtn1Click();
+    PageControl->setCurrentWidget(tshTools);
+    return false;
+}
 
 void TfrmMain::LandscapeChanged()
 {
     MarkVerificationOutdated();
     FModified = !(FingerprintOf(FLandscape) == FSaved);
     UpdateTitle();
+    updateStatusCounts();
 }
 
+// "<file name> - Editor for ...", "*" first while there are unsaved
+// changes; before any load the application's title alone.
 void TfrmMain::UpdateTitle()
 {
-    setWindowTitle((FModified ? QStringLiteral("*") : QString()) + TApplication::title());
+    QString lTitle = TApplication::title();
+    if (!FLandscapeFile.isEmpty())
+        lTitle = QFileInfo(FLandscapeFile).fileName() + QStringLiteral(" - ") + lTitle;
+    setWindowTitle((FModified ? QStringLiteral("*") : QString()) + lTitle);
 }
 
 // The landscape now equals what was read from or saved to pFile.
@@ -70,6 +126,8 @@ void TfrmMain::LoadedFrom(const QString& pFile, std::string pBytes)
     FSourceStamp = StampOf(NativeName(pFile));
     FBackupKept = false;
     TakeAsSaved();
+    FUndo->markClean();
+    FSavedErrors = ErrorsOf(VerifyLandscape(FLandscape));
 }
 
 void TfrmMain::TakeAsSaved()
@@ -132,6 +190,8 @@ bool TfrmMain::SaveTo(const QString& pFile)
                               tr("The file has changed on disk since it was loaded. Overwrite it ?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
+    if (!VerifyBeforeSave())
+        return false;
     // A new file carries the format version, as every file has one. The
     // landscape is saved where it is: a copy would double the memory of a
     // large one, and the workspace page keeps pointing at its records.
@@ -165,6 +225,8 @@ bool TfrmMain::SaveTo(const QString& pFile)
     FBackupKept = true;
     jvfnedtSAPUILandscape->setText(pFile);
     UpdateSAPuiLandscape();
+    rememberRecentFile(pFile);
+    showStatus(tr("Saved %1").arg(QFileInfo(pFile).fileName()));
     return true;
 }
 

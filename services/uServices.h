@@ -22,18 +22,22 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TStringGrid;
+class TLandscapeUndo;
 
 // Shows the services of pLandscape modally over pParent and lets the user
 // change them; true when the landscape was changed. A non-empty
 // pCurrentServiceUUID chooses that service's type in the filter and makes its
 // row current. A column layouts file error is raised before the window shows,
-// with pLandscape untouched.
-bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {});
+// with pLandscape untouched. Each change is a step of pUndo, the history of
+// pLandscape, which Ctrl+Z and Ctrl+Shift+Z walk while the window is open;
+// without one the window keeps a history of its own.
+bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {},
+                    TLandscapeUndo* pUndo = nullptr);
 
 class TfrmServices : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr);
+    explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr, TLandscapeUndo* pUndo = nullptr);
 
     // Reads the column layouts file, or creates it with the defaults.
     void InitializeColOrder();
@@ -73,13 +77,17 @@ class TfrmServices : public QDialog {
     void chkShowServicesUUIDClick();
     void EnableButtonsServices();
     std::optional<std::size_t> serviceAt(int pRow) const;
-    void addService(tyService pService);
+    void addService(tyService pService, const QString& pVerb);
     void showService(std::size_t pIndex, int pRow);
     void showServiceUnderItsType(std::size_t pIndex);
     void widenColumnsFor(int pRow);
     void applyUUIDColumn();
+    // History (uServicesCommands.cpp)
+    void connectUndo();
+    void servicesUndone(int pRepository, qsizetype pIndex, bool pReplay);
 
     tyLandscape& FLandscape;
+    TLandscapeUndo* FUndo;
     tyColOrders FColOrder;
     QString FColOrderFile;
     bool FChanged = false;
