@@ -24,6 +24,10 @@ void TfrmMain::connectUndo()
     connectGuarded(FUndo, &TLandscapeUndo::headerChanged, this, &TfrmMain::headerChanged);
     actUndo = FUndo->createUndoAction(this);
     actRedo = FUndo->createRedoAction(this);
+    // Within this window only: the services window has the same keys for the
+    // same history.
+    actUndo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    actRedo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     // After the step ran, the other list names it.
     connectGuarded(actUndo, &QAction::triggered, this,
                    [this] { showStatus(tr("Undone: %1").arg(FUndo->stack()->redoText())); });
