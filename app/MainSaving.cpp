@@ -5,6 +5,8 @@
 #include "app/uMain.h"
 #include "widgets/LandscapeUndo.h"
 
+#include <QUndoStack>
+
 #include "model/write/SaveLandscape.h"
 #include "model/uTools.h"
 
@@ -100,10 +102,12 @@ bool TfrmMain::VerifyBeforeSave()
     return false;
 }
 
+// Every change is a step of the history, so the landscape differs from what
+// was loaded or saved exactly while the history is away from that step.
 void TfrmMain::LandscapeChanged()
 {
     MarkVerificationOutdated();
-    FModified = !(FingerprintOf(FLandscape) == FSaved);
+    FModified = !FUndo->stack()->isClean();
     UpdateTitle();
     updateStatusCounts();
 }

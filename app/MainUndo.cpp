@@ -22,6 +22,14 @@ void TfrmMain::connectUndo()
     FUndo->setObjectName(QStringLiteral("undoHistory"));
     connectGuarded(FUndo, &TLandscapeUndo::recordsChanged, this, &TfrmMain::recordsChanged);
     connectGuarded(FUndo, &TLandscapeUndo::headerChanged, this, &TfrmMain::headerChanged);
+    // The steps run before the history moves its index: the "*" follows the
+    // index, once it moved.
+    auto lFollowClean = [this] {
+        FModified = !FUndo->stack()->isClean();
+        UpdateTitle();
+    };
+    connectGuarded(FUndo->stack(), &QUndoStack::indexChanged, this, lFollowClean);
+    connectGuarded(FUndo->stack(), &QUndoStack::cleanChanged, this, lFollowClean);
     actUndo = FUndo->createUndoAction(this);
     actRedo = FUndo->createRedoAction(this);
     // Within this window only: the services window has the same keys for the

@@ -4,9 +4,24 @@
 #include <QKeySequence>
 #include <QUndoStack>
 
+#include "model/compare/RecordCompare.h"
+
 #include <algorithm>
 
 namespace {
+
+// An edit that leaves every field and flag as it was (OK without a change).
+bool ChangesNothing(const tyRecordChange& pChange)
+{
+    if (!pChange.Old || !pChange.New || pChange.Old->index() != pChange.New->index())
+        return false;
+    return std::visit(
+        [&](const auto& pOld) {
+            using Rec = std::decay_t<decltype(pOld)>;
+            return SameRecord(pOld, std::get<Rec>(*pChange.New));
+        },
+        *pChange.Old);
+}
 
 // A list of record changes as one step.
 class TRecordChangesCommand : public QUndoCommand {
@@ -96,6 +111,7 @@ TLandscapeUndo::TLandscapeUndo(tyLandscape& pLandscape, QObject* parent)
 
 void TLandscapeUndo::pushRecordChanges(const QString& pCaption, std::vector<tyRecordChange> pChanges)
 {
+    std::erase_if(pChanges, ChangesNothing);
     if (pChanges.empty())
         return;
     CheckRecordChanges(FLandscape, pChanges);

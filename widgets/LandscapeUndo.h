@@ -44,8 +44,8 @@ class TLandscapeUndo : public QObject {
     tyLandscape& landscape() const { return FLandscape; }
     QUndoStack* stack() const { return FStack; }
 
-    // One step of record changes; see the note at the top. An empty list
-    // pushes nothing.
+    // One step of record changes; see the note at the top. Edits that change
+    // no field are left out; a list left empty pushes nothing.
     void pushRecordChanges(const QString& pCaption, std::vector<tyRecordChange> pChanges);
     void pushRecordChange(const QString& pCaption, tyRecordChange pChange);
     // The header fields become pNew. Steps on the same field (pField names
