@@ -11,6 +11,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTabWidget>
 #include <QUndoStack>
 
@@ -63,7 +64,11 @@ void TfrmMain::recordsChanged(tyRepository pRepository, qsizetype pIndex, bool p
     case tyRepository::Workspaces: // tree steps show themselves
         return;
     case tyRepository::Services:
-        FWorkspaceModel->servicesChanged();
+        // While the services window is open the tree waits: its names are
+        // renewed once, when the window closes (bbtWorkspace_ServicesClick),
+        // rather than after every step made there.
+        if (!QApplication::activeModalWidget())
+            FWorkspaceModel->servicesChanged();
         LandscapeChanged();
         return;
     case tyRepository::MessageServers:
