@@ -99,8 +99,12 @@ void TFindBar::fillResults()
         lblFindCount->clear();
     else if (FResult.Truncated)
         lblFindCount->setText(tr("first %1 matches").arg(FResult.Hits.size()));
+    else if (FResult.Hits.size() == 1)
+        lblFindCount->setText(tr("1 match"));
     else
-        lblFindCount->setText(tr("%n match(es)", nullptr, int(FResult.Hits.size())));
+        lblFindCount->setText(tr("%1 matches").arg(FResult.Hits.size()));
+    for (int lColumn = 0; lColumn < 3; ++lColumn)
+        lvFindResults->resizeColumnToContents(lColumn);
 }
 
 void TFindBar::showHitOf(QTreeWidgetItem* pItem)
