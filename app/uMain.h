@@ -6,7 +6,9 @@
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
 // repository commands), MainWorkspaces.cpp (the workspace tree and its
 // commands), MainTools.cpp (the Tools page: verification), MainSaving.cpp
-// (Save, Save As and the unsaved-changes guard).
+// (Save, Save As and the unsaved-changes guard), MainUndo.cpp (the history
+// of changes), MainHeader.cpp (header page edits), MainMenus.cpp (menu bar,
+// status bar, find bar, keys).
 #pragma once
 
 #include "model/compare/LandscapeFingerprint.h"
@@ -18,7 +20,6 @@
 #include <QWidget>
 
 #include <functional>
-
 #include <vector>
 
 class QDragEnterEvent;
@@ -206,12 +207,11 @@ private:
     static const TRepository<tyInclude> cIncludes;
     static const TRepository<tyParameter> cConfiguration;
 
-    // History, menus, status bar, find bar (MainUndo.cpp, MainMenus.cpp,
-    // MainFind.cpp, MainHeader.cpp)
+    // History (MainUndo.cpp), header edits (MainHeader.cpp), menus, status
+    // bar, find bar and keys (MainMenus.cpp)
     void connectUndo();
     void recordsChanged(tyRepository pRepository, qsizetype pIndex, bool pReplay);
     void headerChanged(bool pReplay);
-    void undoIndexChanged();
     void buildMenus();
     void buildStatusBar();
     void updateStatusCounts();
