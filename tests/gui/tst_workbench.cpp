@@ -82,6 +82,7 @@ class tst_workbench : public QObject {
     void emptyPickerKeepsTheAttributeAbsent();
     void findShowsTheRecord();
     void keysInGridAndTree();
+    void newEntryPickerKeys();
     void saveThatAddsErrorsAsks();
 
   private:
@@ -460,6 +461,29 @@ void tst_workbench::keysInGridAndTree()
     });
     QTest::keyClick(lTree, Qt::Key_F2);
     QCOMPARE(lTree->currentIndex().data().toString(), QStringLiteral("Renamed"));
+}
+
+// In the New Entry picker Down goes from the filter into the list, and Enter
+// takes the one service the filter leaves.
+void tst_workbench::newEntryPickerKeys()
+{
+    load("gui-workspaces.xml");
+    auto* lTree = child<QTreeView>(FWindow.get(), "tvWorkspaces");
+    lTree->setCurrentIndex(findNode(lTree->model(), QStringLiteral("Other")));
+    bool lDownMovedIn = false;
+    whenOpen([&](QWidget* pPicker) {
+        auto* lFilter = child<QLineEdit>(pPicker, "edtFilter");
+        auto* lList = child<QTreeView>(pPicker, "lvServices");
+        QTest::keyClick(lFilter, Qt::Key_Down);
+        lDownMovedIn = QApplication::focusWidget() == lList && lList->currentIndex().row() == 0;
+        lFilter->setFocus();
+        QTest::keyClicks(lFilter, QStringLiteral("qas"));
+        QTest::keyClick(lFilter, Qt::Key_Return);
+    });
+    clickEnabled("bbtWorkspace_NewEntry");
+    QVERIFY(lDownMovedIn);
+    QCOMPARE(lTree->currentIndex().data().toString(), QStringLiteral("QAS Quality"));
+    QCOMPARE(lTree->currentIndex().parent().data().toString(), QStringLiteral("Other"));
 }
 
 // A router given the UUID of another makes a duplicate: the save asks, No
