@@ -3,7 +3,10 @@
 #include "model/FieldCatalog.h"
 #include "model/uTools.h"
 
+#include "model/AsciiCase.h"
+
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -71,9 +74,20 @@ std::string ContextOf(std::string_view pText, std::size_t pAt, std::size_t pLeng
     return lContext;
 }
 
+std::string LowerAsciiCopy(std::string_view pText)
+{
+    std::string lLower(pText);
+    for (char& c : lLower)
+        c = LowerAscii(c);
+    return lLower;
+}
+
 class TFinder {
   public:
-    TFinder(std::string_view pText, std::size_t pLimit) : FNeedle(Folded(pText)), FLimit(pLimit) {}
+    TFinder(std::string_view pText, std::size_t pLimit, const tyServices& pServices)
+        : FNeedle(Folded(pText)), FLimit(pLimit), FServices(pServices)
+    {
+    }
 
     bool full() const { return FResult.Truncated; }
     tyFindResult take() { return std::move(FResult); }
@@ -109,12 +123,25 @@ class TFinder {
         }
         for (std::size_t i = 0; i < pNode.Item.size() && !full(); ++i) {
             pPath.push_back(static_cast<int>(pNode.Node.size() + i));
-            record(pNode.Item[i], pPlace, 0, pNode.Item[i].ServiceID, pPath);
+            record(pNode.Item[i], pPlace, 0, itemName(pNode.Item[i]), pPath);
             pPath.pop_back();
         }
     }
 
   private:
+    // An item is listed by its service's name, as the tree shows it; one
+    // whose service is not in this file by its serviceid.
+    std::string itemName(const tyItem& pItem)
+    {
+        if (FServiceByUUID.empty() && !FServices.empty())
+            for (std::size_t i = 0; i < FServices.size(); ++i)
+                FServiceByUUID.emplace(LowerAsciiCopy(FServices[i].UUID), i);
+        const auto lFound = FServiceByUUID.find(LowerAsciiCopy(pItem.ServiceID));
+        if (lFound == FServiceByUUID.end() || FServices[lFound->second].Name.empty())
+            return pItem.ServiceID;
+        return FServices[lFound->second].Name;
+    }
+
     void field(std::string_view pValue, tyFindPlace pPlace, std::size_t pIndex, const std::string& pName,
                const char* pField, const std::vector<int>& pPath)
     {
@@ -130,6 +157,8 @@ class TFinder {
 
     std::string FNeedle;
     std::size_t FLimit;
+    const tyServices& FServices;
+    std::unordered_map<std::string, std::size_t> FServiceByUUID; // lower-case UUID -> index, first wins
     tyFindResult FResult;
 };
 
@@ -151,7 +180,7 @@ tyFindResult FindInLandscape(const tyLandscape& pLandscape, std::string_view pTe
 {
     if (pText.empty())
         return {};
-    TFinder lFinder(pText, pLimit);
+    TFinder lFinder(pText, pLimit, pLandscape.Services);
     auto lName = [](const auto& pRecord) -> std::string { return pRecord.Name; };
     std::vector<int> lPath;
     for (std::size_t i = 0; i < pLandscape.Workspaces.size() && !lFinder.full(); ++i) {

@@ -50,7 +50,7 @@ TEST(FindText, FindsEveryKindOfPlace)
     lWorkspace.Node[1].Name = "Landscapes";
     lWorkspace.Node[1].hasName = true;
     tyItem lItem;
-    lItem.ServiceID = "landscape-item";
+    lItem.ServiceID = "landscape-item"; // no such service: listed by its serviceid
     lItem.hasServiceID = true;
     lWorkspace.Node[1].Item.push_back(lItem);
     lLandscape.Workspaces.push_back(lWorkspace);
@@ -61,11 +61,21 @@ TEST(FindText, FindsEveryKindOfPlace)
     EXPECT_EQ(lResult.Hits[0].TreePath, (std::vector<int>{0, 1}));
     EXPECT_EQ(lResult.Hits[1].TreePath, (std::vector<int>{0, 1, 0})); // the folder's first item
     EXPECT_EQ(lResult.Hits[1].Field, "ServiceID");
+    EXPECT_EQ(lResult.Hits[1].Record, "landscape-item");
     EXPECT_EQ(lResult.Hits[2].Place, tyFindPlace::Router);
     EXPECT_EQ(lResult.Hits[2].Record, "R1");
     EXPECT_EQ(lResult.Hits[2].Context, "/H/landscape.example.com/S/3299");
     EXPECT_EQ(lResult.Hits[3].Place, tyFindPlace::Header);
     EXPECT_EQ(lResult.Hits[3].Field, "Origin");
+
+    // An item of a service in this file is listed by the service's name.
+    lLandscape.Services[0].UUID = "ABC-1";
+    lLandscape.Workspaces[0].Item.push_back(lItem);
+    lLandscape.Workspaces[0].Item.back().ServiceID = "abc-1";
+    const tyFindResult lItems = FindInLandscape(lLandscape, "abc-1");
+    ASSERT_EQ(lItems.Hits.size(), 1u); // the service's UUID is absent: not searched
+    EXPECT_EQ(lItems.Hits[0].Record, "PRD");
+    EXPECT_EQ(lItems.Hits[0].TreePath, (std::vector<int>{0, 2}));
 
     // Numbers in their decimal form, types in their text form.
     EXPECT_EQ(FindInLandscape(lLandscape, "100").Hits.at(0).Field, "Client");
