@@ -189,6 +189,14 @@ void TfrmMain::actFindClick()
         FFindBar->search();
 }
 
+// Results shown while the landscape changes are found again, so that each
+// names the record at its index.
+void TfrmMain::refreshFindResults()
+{
+    if (FFindBar->isVisible() && !FFindBar->edtFind->text().isEmpty())
+        FFindBar->search();
+}
+
 // Shows the record of a hit on its page: its row selected, its tree node
 // current, its header box focused, or the services window on it.
 void TfrmMain::showFindHit(const tyFindHit& pHit)

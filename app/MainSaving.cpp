@@ -110,6 +110,7 @@ void TfrmMain::LandscapeChanged()
     FModified = !FUndo->stack()->isClean();
     UpdateTitle();
     updateStatusCounts();
+    refreshFindResults();
 }
 
 // "<file name> - Editor for ...", "*" first while there are unsaved

@@ -246,6 +246,7 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     PageControl->setCurrentWidget(tshWorkspaces);
     rememberRecentFile(AName);
     updateStatusCounts();
+    refreshFindResults();
     showStatus(tr("Loaded %1").arg(QFileInfo(AName).fileName()));
 }
 

@@ -222,6 +222,7 @@ private:
     void pageCommand(int pCommand);
     void actOpenClick();
     void actFindClick();
+    void refreshFindResults();
     void showFindHit(const tyFindHit& pHit);
     void connectHeaderEdits();
     void ledtHeaderEdited(int pField);

@@ -92,9 +92,11 @@ class TFinder {
     bool full() const { return FResult.Truncated; }
     tyFindResult take() { return std::move(FResult); }
 
-    // Every present field of pRecord; pName says what the list calls it.
-    template <class Rec> void record(const Rec& pRecord, tyFindPlace pPlace, std::size_t pIndex,
-                                     const std::string& pName, const std::vector<int>& pPath = {})
+    // Every present field of pRecord; pName() says what the list calls it,
+    // asked only for a match.
+    template <class Rec, class Name>
+    void record(const Rec& pRecord, tyFindPlace pPlace, std::size_t pIndex, const Name& pName,
+                const std::vector<int>& pPath = {})
     {
         VisitFields(static_cast<const Rec*>(nullptr), [&](const char* pField, const char*, auto pMember, auto pFlag) {
             if (full() || (pFlag && !(pRecord.*pFlag)))
@@ -115,7 +117,7 @@ class TFinder {
     // A workspace or folder, then its folders, then its items.
     template <class NodeLike> void tree(const NodeLike& pNode, tyFindPlace pPlace, std::vector<int>& pPath)
     {
-        record(pNode, pPlace, 0, pNode.Name, pPath);
+        record(pNode, pPlace, 0, [&] { return pNode.Name; }, pPath);
         for (std::size_t i = 0; i < pNode.Node.size() && !full(); ++i) {
             pPath.push_back(static_cast<int>(i));
             tree(pNode.Node[i], pPlace, pPath);
@@ -123,7 +125,8 @@ class TFinder {
         }
         for (std::size_t i = 0; i < pNode.Item.size() && !full(); ++i) {
             pPath.push_back(static_cast<int>(pNode.Node.size() + i));
-            record(pNode.Item[i], pPlace, 0, itemName(pNode.Item[i]), pPath);
+            const tyItem& lItem = pNode.Item[i];
+            record(lItem, pPlace, 0, [&] { return itemName(lItem); }, pPath);
             pPath.pop_back();
         }
     }
@@ -142,7 +145,8 @@ class TFinder {
         return FServices[lFound->second].Name;
     }
 
-    void field(std::string_view pValue, tyFindPlace pPlace, std::size_t pIndex, const std::string& pName,
+    template <class Name>
+    void field(std::string_view pValue, tyFindPlace pPlace, std::size_t pIndex, const Name& pName,
                const char* pField, const std::vector<int>& pPath)
     {
         const std::size_t lAt = FindFolded(pValue, FNeedle);
@@ -152,7 +156,7 @@ class TFinder {
             FResult.Truncated = true;
             return;
         }
-        FResult.Hits.push_back({pPlace, pIndex, pPath, pName, pField, ContextOf(pValue, lAt, FNeedle.size())});
+        FResult.Hits.push_back({pPlace, pIndex, pPath, pName(), pField, ContextOf(pValue, lAt, FNeedle.size())});
     }
 
     std::string FNeedle;
@@ -166,7 +170,7 @@ template <class Rec, class NameOf>
 void FindIn(TFinder& pFinder, const std::vector<Rec>& pRecords, tyFindPlace pPlace, NameOf pNameOf)
 {
     for (std::size_t i = 0; i < pRecords.size() && !pFinder.full(); ++i)
-        pFinder.record(pRecords[i], pPlace, i, pNameOf(pRecords[i]));
+        pFinder.record(pRecords[i], pPlace, i, [&] { return pNameOf(pRecords[i]); });
 }
 
 } // namespace
@@ -196,7 +200,7 @@ tyFindResult FindInLandscape(const tyLandscape& pLandscape, std::string_view pTe
     FindIn(lFinder, pLandscape.Configuration, tyFindPlace::Parameter,
            [](const tyParameter& pParameter) { return pParameter.Key; });
     if (!lFinder.full())
-        lFinder.record(pLandscape, tyFindPlace::Header, 0, "SAPUILandscape");
+        lFinder.record(pLandscape, tyFindPlace::Header, 0, [] { return std::string("SAPUILandscape"); });
     FindIn(lFinder, pLandscape.Services, tyFindPlace::Service, lName);
     return lFinder.take();
 }
