@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -74,6 +75,7 @@ class tst_workbench : public QObject {
     void initTestCase();
     void init();
     void cleanup();
+    void startsFittedOnTheFirstPage();
     void undoRedoAcrossPages();
     void undoToTheSavedStateRemovesTheMark();
     void servicesWindowStepsJoinTheHistory();
@@ -166,6 +168,24 @@ void tst_workbench::clickEnabled(const char* pButton)
 void tst_workbench::showPage(const char* pPage)
 {
     child<QTabWidget>(FWindow.get(), "PageControl")->setCurrentWidget(child<QWidget>(FWindow.get(), pPage));
+}
+
+// At most 90% of the screen's free area, on the first page, titled with the
+// application's name alone until a file is loaded; then the status bar
+// counts the landscape.
+void tst_workbench::startsFittedOnTheFirstPage()
+{
+    const QRect lFree = FWindow->screen()->availableGeometry();
+    QVERIFY(FWindow->width() <= lFree.width() * 9 / 10);
+    QVERIFY(FWindow->height() <= lFree.height() * 9 / 10);
+    QCOMPARE(currentPage(), QStringLiteral("tshWorkspaces"));
+    QCOMPARE(FWindow->windowTitle(), QStringLiteral("Editor for \"SAPUILandscape.xml\""));
+    showPage("tshTools");
+    load("gui-full.xml");
+    QCOMPARE(currentPage(), QStringLiteral("tshWorkspaces"));
+    QCOMPARE(child<QLabel>(FWindow.get(), "lblStatusCounts")->text(),
+             QStringLiteral("1 services, 3 message servers, 2 routers, 0 workspaces"));
+    QCOMPARE(child<QStatusBar>(FWindow.get(), "stbMain")->currentMessage(), QStringLiteral("Loaded gui-full.xml"));
 }
 
 // Steps on three pages go back in reverse order, each showing its page; the
