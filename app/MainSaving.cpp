@@ -3,6 +3,9 @@
 #include "widgets/Application.h"
 #include "widgets/FileNameEdit.h"
 #include "app/uMain.h"
+#include "widgets/LandscapeUndo.h"
+
+#include <QUndoStack>
 
 #include "model/write/SaveLandscape.h"
 #include "model/uTools.h"
@@ -13,6 +16,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTabWidget>
+
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -49,18 +56,72 @@ void TakeTreeOrigins(tyWorkspaces& pTo, const tyWorkspaces& pFrom)
         TakeTreeOrigins(pTo[i], pFrom[i]);
 }
 
+// The errors among the findings, warnings left out.
+std::vector<tyFinding> ErrorsOf(std::vector<tyFinding> pFindings)
+{
+    std::erase_if(pFindings, [](const tyFinding& pFinding) { return pFinding.Severity != tySeverity::Error; });
+    return pFindings;
+}
+
+// The errors of pNow that pBefore does not have, each error of pBefore
+// answering for one equal error (same kind and sentence) of pNow: rows move
+// with every insert or removal, the sentence names the record itself.
+std::vector<const tyFinding*> NewErrors(const std::vector<tyFinding>& pNow, const std::vector<tyFinding>& pBefore)
+{
+    std::multiset<std::pair<std::string_view, std::string_view>> lBefore;
+    for (const tyFinding& lError : pBefore)
+        lBefore.emplace(lError.Kind, lError.Sentence);
+    std::vector<const tyFinding*> lNew;
+    for (const tyFinding& lError : pNow) {
+        const auto lFound = lBefore.find({lError.Kind, lError.Sentence});
+        if (lFound != lBefore.end())
+            lBefore.erase(lFound);
+        else
+            lNew.push_back(&lError);
+    }
+    return lNew;
+}
+
 } // namespace
 
+// A save that would add errors the landscape did not have when it was
+// loaded or last saved asks first; on No the Tools page lists the findings.
+bool TfrmMain::VerifyBeforeSave()
+{
+    const std::vector<tyFinding> lErrors = ErrorsOf(VerifyLandscape(FLandscape));
+    const std::vector<const tyFinding*> lNew = NewErrors(lErrors, FSavedErrors);
+    if (lNew.empty())
+        return true;
+    const QString lQuestion = tr("This save adds %1 errors (first: %2). Save anyway ?")
+                                  .arg(lNew.size())
+                                  .arg(QString::fromStdString(lNew.front()->Sentence));
+    if (QMessageBox::question(this, tr("Confirm"), lQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+        QMessageBox::Yes)
+        return true;
+    BitBtn1Click();
+    PageControl->setCurrentWidget(tshTools);
+    return false;
+}
+
+// Every change is a step of the history, so the landscape differs from what
+// was loaded or saved exactly while the history is away from that step.
 void TfrmMain::LandscapeChanged()
 {
     MarkVerificationOutdated();
-    FModified = !(FingerprintOf(FLandscape) == FSaved);
+    FModified = !FUndo->stack()->isClean();
     UpdateTitle();
+    updateStatusCounts();
+    refreshFindResults();
 }
 
+// "<file name> - Editor for ...", "*" first while there are unsaved
+// changes; before any load the application's title alone.
 void TfrmMain::UpdateTitle()
 {
-    setWindowTitle((FModified ? QStringLiteral("*") : QString()) + TApplication::title());
+    QString lTitle = TApplication::title();
+    if (!FLandscapeFile.isEmpty())
+        lTitle = QFileInfo(FLandscapeFile).fileName() + QStringLiteral(" - ") + lTitle;
+    setWindowTitle((FModified ? QStringLiteral("*") : QString()) + lTitle);
 }
 
 // The landscape now equals what was read from or saved to pFile.
@@ -71,6 +132,8 @@ void TfrmMain::LoadedFrom(const QString& pFile, std::string pBytes)
     FSourceStamp = StampOf(NativeName(pFile));
     FBackupKept = false;
     TakeAsSaved();
+    FUndo->markClean();
+    FSavedErrors = ErrorsOf(VerifyLandscape(FLandscape));
 }
 
 void TfrmMain::TakeAsSaved()
@@ -189,6 +252,8 @@ bool TfrmMain::SaveTo(const QString& pFile)
     }
     if (!ConfirmSavingBrokenFile())
         return false;
+    if (!VerifyBeforeSave())
+        return false;
     // A new file carries the format version, as every file has one. The
     // landscape is saved where it is: a copy would double the memory of a
     // large one, and the workspace page keeps pointing at its records.
@@ -227,6 +292,8 @@ bool TfrmMain::SaveTo(const QString& pFile)
     jvfnedtSAPUILandscape->setText(pFile);
     UpdateSAPuiLandscape();
     TellSaveNotes(lFile, lNotes);
+    rememberRecentFile(pFile);
+    showStatus(tr("Saved %1").arg(QFileInfo(pFile).fileName()));
     return true;
 }
 

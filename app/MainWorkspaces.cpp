@@ -12,6 +12,9 @@
 #include "widgets/TypingPause.h"
 #include "app/WorkspaceTreeModel.h"
 #include "app/WorkspaceTreeView.h"
+#include "app/WorkspaceSteps.h"
+#include "model/uTools.h"
+#include "widgets/LandscapeUndo.h"
 #include "services/uServices.h"
 
 #include <QInputDialog>
@@ -41,6 +44,28 @@ bool IsContainer(tyTreeKind pKind)
     return pKind == tyTreeKind::Workspace || pKind == tyTreeKind::Folder;
 }
 
+// A new workspace, folder or item record with a UUID of its own.
+template <class Rec> Rec NewTreeRecord()
+{
+    Rec lRecord;
+    lRecord.UUID = GenerateUUID();
+    lRecord.hasUUID = !lRecord.UUID.empty();
+    return lRecord;
+}
+
+template <class Rec> Rec NamedTreeRecord(const QString& pName)
+{
+    Rec lRecord = NewTreeRecord<Rec>();
+    lRecord.Name = pName.toStdString();
+    lRecord.hasName = true;
+    return lRecord;
+}
+
+QString Quoted(const QString& pVerb, const QString& pName)
+{
+    return pVerb + QStringLiteral(" \"") + pName + QLatin1Char('"');
+}
+
 } // namespace
 
 void TfrmMain::connectWorkspaceEvents()
@@ -59,6 +84,14 @@ void TfrmMain::connectWorkspaceEvents()
                    [this] { FWorkspaceFilterPause->changed(); });
     connectGuarded(tvWorkspaces, &QTreeView::doubleClicked, this, &TfrmMain::tvWorkspacesDblClick);
     connectGuarded(FWorkspaceModel, &TWorkspaceTreeModel::nodeMoved, this, &TfrmMain::workspaceNodeMoved);
+    // A drop is a step of the history like every command.
+    FWorkspaceModel->setDropMover([this](const QModelIndex& pNode, const QModelIndex& pTarget) {
+        FLastTreeNode = QPersistentModelIndex();
+        const QString lCaption = Quoted(tr("Move %1").arg(KindWord(FWorkspaceModel->kindOf(pNode))),
+                                        FWorkspaceModel->nameOf(pNode));
+        FUndo->push(new TTreeMoveStep(*FWorkspaceModel, treeStepShown(), lCaption, pNode, pTarget));
+        return QModelIndex(FLastTreeNode);
+    });
     EnableButtonsWorkspaces();
 }
 
@@ -163,7 +196,7 @@ void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
     // A copy: the window may change the services.
     const std::string lServiceUUID = lService ? lService->UUID : std::string();
     const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
-    if (ManageServices(FLandscape, this, lServiceUUID, IncludedOrNone(lIncluded))) {
+    if (ManageServices(FLandscape, this, lServiceUUID, IncludedOrNone(lIncluded), FUndo)) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }
@@ -181,13 +214,29 @@ bool TfrmMain::askNodeName(const QString& pTitle, QString& pName)
     return true;
 }
 
+// Each command is one step of the history; the step makes the change and
+// shows its node (treeStepShown), also when it is undone or redone.
+std::function<void(const QModelIndex&, bool, bool)> TfrmMain::treeStepShown()
+{
+    return [this](const QModelIndex& pNode, bool pReplay, bool pKeepFilter) {
+        FLastTreeNode = pNode;
+        if (pReplay)
+            PageControl->setCurrentWidget(tshWorkspaces);
+        QModelIndex lShown = pNode;
+        while (pKeepFilter && lShown.isValid() && !FWorkspaceFilter->mapFromSource(lShown).isValid())
+            lShown = lShown.parent();
+        selectWorkspaceNode(lShown);
+        LandscapeChanged();
+    };
+}
+
 void TfrmMain::bbtWorkspace_NewWorkplaceClick()
 {
     QString lName;
     if (tvWorkspaces->model() != FWorkspaceFilter || !askNodeName(tr("New Workplace"), lName))
         return;
-    selectWorkspaceNode(FWorkspaceModel->addWorkspace(lName.toStdString()));
-    LandscapeChanged();
+    FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), Quoted(tr("New Workplace"), lName), {},
+                                   FWorkspaceModel->rowCount(), NamedTreeRecord<tyWorkspace>(lName), true));
 }
 
 void TfrmMain::bbtWorkspace_NewFolderClick()
@@ -196,8 +245,13 @@ void TfrmMain::bbtWorkspace_NewFolderClick()
     QString lName;
     if (!IsContainer(FWorkspaceModel->kindOf(lParent)) || !askNodeName(tr("New Folder"), lName))
         return;
-    selectWorkspaceNode(FWorkspaceModel->addFolder(lParent, lName.toStdString()));
-    LandscapeChanged();
+    // After the parent's last folder.
+    int lRow = 0;
+    while (lRow < FWorkspaceModel->rowCount(lParent) &&
+           FWorkspaceModel->kindOf(FWorkspaceModel->index(lRow, 0, lParent)) == tyTreeKind::Folder)
+        ++lRow;
+    FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), Quoted(tr("New Folder"), lName), lParent,
+                                   lRow, NamedTreeRecord<tyNode>(lName), true));
 }
 
 void TfrmMain::bbtWorkspace_NewEntryClick()
@@ -208,24 +262,30 @@ void TfrmMain::bbtWorkspace_NewEntryClick()
     const std::optional<std::string> lServiceID = PickService(FLandscape.Services, this, &FIncludedRecords.Services);
     if (!lServiceID)
         return;
-    selectWorkspaceNode(FWorkspaceModel->addItem(lParent, *lServiceID));
-    LandscapeChanged();
+    tyItem lItem = NewTreeRecord<tyItem>();
+    lItem.ServiceID = *lServiceID;
+    lItem.hasServiceID = true;
+    const int lRow = FWorkspaceModel->rowCount(lParent);
+    FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), tr("New Entry"), lParent, lRow,
+                                   std::move(lItem), true));
 }
 
 void TfrmMain::bbtWorkspace_RenameClick()
 {
     const QModelIndex lNode = currentWorkspaceNode();
-    QString lName = FWorkspaceModel->nameOf(lNode);
+    const QString lOld = FWorkspaceModel->nameOf(lNode);
+    QString lName = lOld;
     if (!IsContainer(FWorkspaceModel->kindOf(lNode)) || !askNodeName(tr("Rename"), lName))
         return;
-    if (!FWorkspaceModel->rename(lNode, lName.toStdString()).isValid())
+    const bool lHadName = FWorkspaceModel->hasName(lNode);
+    if (lHadName && lName == lOld)
         return;
-    selectWorkspaceNode(lNode);
-    LandscapeChanged();
+    FUndo->push(new TTreeRenameStep(*FWorkspaceModel, treeStepShown(), Quoted(tr("Rename"), lOld), lNode,
+                                    lOld.toStdString(), lHadName, lName.toStdString()));
 }
 
 // After the node is gone its next sibling becomes current, else the one
-// before it, else its parent.
+// before it, else its parent; under a filter, the nearest node still shown.
 void TfrmMain::bbtWorkspace_DeleteClick()
 {
     const QModelIndex lNode = currentWorkspaceNode();
@@ -237,21 +297,10 @@ void TfrmMain::bbtWorkspace_DeleteClick()
     if (QMessageBox::question(this, tr("Confirm"), lQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
-    const QPersistentModelIndex lParent = lNode.parent();
-    const int lRow = lNode.row();
-    FWorkspaceModel->remove(lNode);
-    const int lRows = FWorkspaceModel->rowCount(lParent);
-    QModelIndex lNext = lRows > 0 ? FWorkspaceModel->index(std::min(lRow, lRows - 1), 0, lParent)
-                                  : QModelIndex(lParent);
-    // Under a filter, the nearest node still shown: a delete keeps the filter.
-    while (lNext.isValid() && !FWorkspaceFilter->mapFromSource(lNext).isValid())
-        lNext = lNext.parent();
-    selectWorkspaceNode(lNext);
-    LandscapeChanged();
+    const QString lCaption = Quoted(tr("Delete %1").arg(KindWord(lKind)), FWorkspaceModel->nameOf(lNode));
+    FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), lCaption, lNode.parent(), lNode.row(),
+                                   tyItem(), false));
 }
 
-void TfrmMain::workspaceNodeMoved(const QModelIndex& pIndex)
-{
-    selectWorkspaceNode(pIndex);
-    LandscapeChanged();
-}
+// A drop made its step already (see the drop mover above).
+void TfrmMain::workspaceNodeMoved(const QModelIndex& /*pIndex*/) {}

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,8 +150,28 @@ TfrmServicePicker::TfrmServicePicker(const tyServices& pServices, QWidget* paren
     connect(lvServices, &QTreeView::doubleClicked, this, &QDialog::accept);
     connect(bbtOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(bbtCancel, &QPushButton::clicked, this, &QDialog::reject);
+    edtFilter->installEventFilter(this);
     edtFilter->setFocus();
     updateEnabled();
+}
+
+bool TfrmServicePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != edtFilter || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int lKey = static_cast<QKeyEvent*>(event)->key();
+    if (lKey == Qt::Key_Down && FFilter->rowCount() > 0) {
+        if (!lvServices->currentIndex().isValid())
+            lvServices->setCurrentIndex(FFilter->index(0, 0));
+        lvServices->setFocus();
+        return true;
+    }
+    if ((lKey == Qt::Key_Return || lKey == Qt::Key_Enter) && FFilter->rowCount() == 1) {
+        lvServices->setCurrentIndex(FFilter->index(0, 0));
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::string TfrmServicePicker::chosenUUID() const

@@ -36,6 +36,11 @@ class TfrmServicePicker : public QDialog {
     // The UUID of the current row's service; empty when no row is current.
     std::string chosenUUID() const;
 
+  protected:
+    // In the filter box, Down moves into the list and Enter picks the one
+    // service left.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void updateEnabled();
 

@@ -254,6 +254,12 @@ QString TWorkspaceTreeModel::nameOf(const QModelIndex& pIndex) const
     return {};
 }
 
+bool TWorkspaceTreeModel::hasName(const QModelIndex& pIndex) const
+{
+    const Folder* lFolder = folderAt(pIndex);
+    return lFolder && *refOf(lFolder).hasName;
+}
+
 const tyItem* TWorkspaceTreeModel::itemAt(const QModelIndex& pIndex) const
 {
     return itemRecord(pIndex);
@@ -512,6 +518,106 @@ QModelIndex TWorkspaceTreeModel::move(const QModelIndex& pIndex, const QModelInd
     return index(rowCount(pParent) - 1, 0, pParent);
 }
 
+// --- Taking out and putting back -------------------------------------------------------------
+
+tyTreeRecord TWorkspaceTreeModel::take(const QModelIndex& pIndex)
+{
+    tyTreeRecord lRecord;
+    switch (kindOf(pIndex)) {
+    case tyTreeKind::Workspace:
+        lRecord = FLandscape->Workspaces[static_cast<std::size_t>(pIndex.row())];
+        break;
+    case tyTreeKind::Folder: {
+        const Folder* lParent = folderAt(pIndex.parent());
+        lRecord = (*refOf(lParent).Nodes)[static_cast<std::size_t>(pIndex.row())];
+        break;
+    }
+    case tyTreeKind::Item:
+        lRecord = *itemRecord(pIndex);
+        break;
+    case tyTreeKind::None:
+        return lRecord;
+    }
+    remove(pIndex);
+    return lRecord;
+}
+
+QModelIndex TWorkspaceTreeModel::insert(const QModelIndex& pParent, int pRow, tyTreeRecord pRecord)
+{
+    if (!FLandscape || pRow < 0)
+        return {};
+    Folder* lParent = folderAt(pParent);
+    if (auto* lWorkspace = std::get_if<tyWorkspace>(&pRecord)) {
+        if (pParent.isValid() || pRow > static_cast<int>(FWorkspaces.size()))
+            return {};
+        beginInsertRows({}, pRow, pRow);
+        auto lMirror = mirror(nullptr, pRow, lWorkspace->Node);
+        FLandscape->Workspaces.insert(FLandscape->Workspaces.begin() + pRow, std::move(*lWorkspace));
+        FWorkspaces.insert(FWorkspaces.begin() + pRow, std::move(lMirror));
+        renumber(FWorkspaces, static_cast<std::size_t>(pRow));
+        endInsertRows();
+        return index(pRow, 0);
+    }
+    if (!lParent)
+        return {};
+    const int lFolders = static_cast<int>(lParent->children.size());
+    if (auto* lNode = std::get_if<tyNode>(&pRecord)) {
+        if (pRow > lFolders)
+            return {};
+        beginInsertRows(pParent, pRow, pRow);
+        auto lMirror = mirror(lParent, pRow, lNode->Node);
+        std::vector<tyNode>& lNodes = *refOf(lParent).Nodes;
+        lNodes.insert(lNodes.begin() + pRow, std::move(*lNode));
+        lParent->children.insert(lParent->children.begin() + pRow, std::move(lMirror));
+        renumber(lParent->children, static_cast<std::size_t>(pRow));
+        endInsertRows();
+        return index(pRow, 0, pParent);
+    }
+    std::vector<tyItem>& lItems = *refOf(lParent).Items;
+    if (pRow < lFolders || pRow > lFolders + static_cast<int>(lItems.size()))
+        return {};
+    beginInsertRows(pParent, pRow, pRow);
+    lItems.insert(lItems.begin() + (pRow - lFolders), std::get<tyItem>(std::move(pRecord)));
+    endInsertRows();
+    return index(pRow, 0, pParent);
+}
+
+QModelIndex TWorkspaceTreeModel::setName(const QModelIndex& pIndex, const std::string& pName, bool pHasName)
+{
+    const Folder* lFolder = folderAt(pIndex);
+    if (!lFolder)
+        return {};
+    const FolderRef lRef = refOf(lFolder);
+    *lRef.Name = pName;
+    *lRef.hasName = pHasName;
+    emit dataChanged(pIndex, pIndex);
+    return pIndex;
+}
+
+tyTreePath TWorkspaceTreeModel::pathOf(const QModelIndex& pIndex) const
+{
+    tyTreePath lPath;
+    for (QModelIndex i = pIndex; i.isValid(); i = i.parent())
+        lPath.insert(lPath.begin(), i.row());
+    return lPath;
+}
+
+QModelIndex TWorkspaceTreeModel::indexAt(const tyTreePath& pPath) const
+{
+    QModelIndex lIndex;
+    for (int lRow : pPath) {
+        lIndex = index(lRow, 0, lIndex);
+        if (!lIndex.isValid())
+            return {};
+    }
+    return lIndex;
+}
+
+void TWorkspaceTreeModel::setDropMover(std::function<QModelIndex(const QModelIndex&, const QModelIndex&)> pMover)
+{
+    FDropMover = std::move(pMover);
+}
+
 // --- Drag and drop ------------------------------------------------------------------------------
 // A dragged node travels as the rows from the top of the tree down to it.
 
@@ -577,7 +683,8 @@ bool TWorkspaceTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction act
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    const QModelIndex lMoved = move(indexFromPath(data->data(QString::fromLatin1(kMimeType))), parent);
+    const QModelIndex lDragged = indexFromPath(data->data(QString::fromLatin1(kMimeType)));
+    const QModelIndex lMoved = FDropMover ? FDropMover(lDragged, parent) : move(lDragged, parent);
     if (!lMoved.isValid())
         return false;
     emit nodeMoved(lMoved);

@@ -14,13 +14,22 @@
 #include <QFont>
 #include <QIcon>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 enum class tyTreeKind { None, Workspace, Folder, Item };
+
+// A workspace, folder or item record with all it holds, as taken out of a
+// tree or put back into one.
+using tyTreeRecord = std::variant<tyWorkspace, tyNode, tyItem>;
+// A node's place: its row under each of its ancestors from the top, then
+// its own row (folders before items, as the model shows them).
+using tyTreePath = std::vector<int>;
 
 class TWorkspaceTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -50,6 +59,8 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
     tyTreeKind kindOf(const QModelIndex& pIndex) const;
     // A workspace's or folder's name, or the text an item shows.
     QString nameOf(const QModelIndex& pIndex) const;
+    // Whether a workspace or folder has a name attribute.
+    bool hasName(const QModelIndex& pIndex) const;
     // The record behind an item index, or nullptr.
     const tyItem* itemAt(const QModelIndex& pIndex) const;
     // The service an item index points at, or nullptr (not an item, or the
@@ -73,6 +84,19 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
     // record keeps its Origin. Refused for workspaces, for a target that is
     // an item or the node itself or inside it, and when nothing would move.
     QModelIndex move(const QModelIndex& pIndex, const QModelIndex& pParent);
+    // Takes a node out with all it holds; puts one back at a row of pParent
+    // (a workspace among the workspaces, a folder among the folders, an
+    // item among the items). Both refuse what does not fit (invalid index,
+    // empty record).
+    tyTreeRecord take(const QModelIndex& pIndex);
+    QModelIndex insert(const QModelIndex& pParent, int pRow, tyTreeRecord pRecord);
+    // Sets a workspace's or folder's name and its presence flag.
+    QModelIndex setName(const QModelIndex& pIndex, const std::string& pName, bool pHasName);
+    tyTreePath pathOf(const QModelIndex& pIndex) const;
+    QModelIndex indexAt(const tyTreePath& pPath) const;
+    // What a drop does instead of moving the node itself (the window makes
+    // it a step of its history); returns the node's new place.
+    void setDropMover(std::function<QModelIndex(const QModelIndex&, const QModelIndex&)> pMover);
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -131,6 +155,7 @@ class TWorkspaceTreeModel : public QAbstractItemModel {
 
     tyLandscape* FLandscape = nullptr;
     std::vector<std::unique_ptr<Folder>> FWorkspaces;
+    std::function<QModelIndex(const QModelIndex&, const QModelIndex&)> FDropMover;
     // Service UUIDs in lower case -> index in Services. The keys are copies:
     // the services may change while another window is open, before
     // servicesChanged() is called.

@@ -11,6 +11,8 @@
 #include "widgets/Named.h"
 #include "widgets/StringGrid.h"
 #include "app/uAbout.h"
+#include "app/FindBar.h"
+#include "widgets/LandscapeUndo.h"
 #include "app/WorkspaceTreeModel.h"
 #include "app/WorkspaceTreeView.h"
 #include "services/uServices.h"
@@ -28,6 +30,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,15 +41,23 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     resize(980, 620);
+    fitToScreen();
     centreOnDesktop();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     buildTopStrip();
     buildPages();
     buildBottomStrip();
+    connectUndo();
+    buildMenus();
+    buildStatusBar();
+    FFindBar = new TFindBar(FLandscape, this);
+    layout->setMenuBar(mnuMain);
     layout->addWidget(pnlTop);
+    layout->addWidget(FFindBar);
     layout->addWidget(PageControl, 1);
     layout->addWidget(pnlBottom);
+    layout->addWidget(stbMain);
     connectEvents();
     setAcceptDrops(true);
     FormCreate();
@@ -57,7 +70,7 @@ void TfrmMain::buildTopStrip()
     pnlTop = makeNamed<QWidget>(this, "pnlTop");
     Label1 = makeNamed<QLabel>(pnlTop, "Label1", tr("Open SAPUILandscape.xml"));
     jvfnedtSAPUILandscape = makeNamed<TFileNameEdit>(pnlTop, "jvfnedtSAPUILandscape");
-    jvfnedtSAPUILandscape->setText(QStringLiteral("jvfnedtSAPUILandscape"));
+    jvfnedtSAPUILandscape->edit()->setPlaceholderText(tr("No file open"));
     Label1->setBuddy(jvfnedtSAPUILandscape);
     auto* layout = new QVBoxLayout(pnlTop);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +171,7 @@ void TfrmMain::buildPages()
     sgFindings = tools.Findings;
     PageControl->addTab(tshTools, tr("Tools"));
 
-    PageControl->setCurrentWidget(tshTools);
+    PageControl->setCurrentWidget(tshWorkspaces);
 }
 
 void TfrmMain::buildBottomStrip()
@@ -177,13 +190,8 @@ void TfrmMain::buildBottomStrip()
     layout->addWidget(bbtSave);
     layout->addWidget(bbtSaveAs);
     layout->addWidget(bbtCancel);
-    // The buttons keep their Alt mnemonics; the usual keys come on top.
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    save->setObjectName(QStringLiteral("shortcutSave"));
-    connect(save, &QShortcut::activated, bbtSave, &QPushButton::click);
-    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
-    saveAs->setObjectName(QStringLiteral("shortcutSaveAs"));
-    connect(saveAs, &QShortcut::activated, bbtSaveAs, &QPushButton::click);
+    // The buttons keep their Alt mnemonics; the usual keys are on the
+    // menu items (MainMenus.cpp).
 }
 
 void TfrmMain::connectEvents()
@@ -199,6 +207,9 @@ void TfrmMain::connectEvents()
     connectRepositoryEvents();
     connectToolsEvents();
     connectIncludeEvents();
+    connectHeaderEdits();
+    installRecordKeys();
+    connectGuarded(FFindBar, &TFindBar::showHit, this, &TfrmMain::showFindHit);
 }
 
 // The window opens in the middle of the screen's free area.
@@ -212,15 +223,15 @@ void TfrmMain::centreOnDesktop()
 
 void TfrmMain::FormCreate() { TakeAsSaved(); }
 
-// Loads the file the box names after its dialog closed (confirmed or not). A
-// reader error leaves this handler for the crash reporter. The landscape is
-// replaced only after a complete read, so on error the grids and the header
-// page keep what they showed; the box keeps its text because the action is
-// withdrawn until the read has succeeded.
+// Loads the file chosen in the box's dialog; a cancelled dialog loads
+// nothing. A reader error leaves this handler for the crash reporter. The
+// landscape is replaced only after a complete read, so on error the grids
+// and the header page keep what they showed; the box keeps its text because
+// the action is withdrawn until the read has succeeded.
 void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QString& AName, bool& AAction)
 {
     // Only a name that exists is read; a folder is, and its error is shown.
-    if (!QFileInfo::exists(AName))
+    if (!AAction || !QFileInfo::exists(AName))
         return;
     if (!MaybeSaveChanges()) {
         AAction = false; // the box keeps naming the file that is shown
@@ -242,9 +253,15 @@ void TfrmMain::jvfnedtSAPUILandscapeAfterDialog(TFileNameEdit* /*Sender*/, QStri
     LoadedFrom(AName, std::move(lBytes));
     FIncluded.clear();
     FIncludedRecords = {};
+    FUndo->clear(); // no step leads back into another landscape
     showFileOrder();
     refreshAll();
     ClearVerification();
+    PageControl->setCurrentWidget(tshWorkspaces);
+    rememberRecentFile(AName);
+    updateStatusCounts();
+    refreshFindResults();
+    showStatus(tr("Loaded %1").arg(QFileInfo(AName).fileName()));
     WarnIfCutShort(AName);
     ReadIncludedFiles();
 }
@@ -279,7 +296,7 @@ void TfrmMain::UpdateSAPuiLandscape()
 void TfrmMain::bbtWorkspace_ServicesClick()
 {
     const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
-    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded))) {
+    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded), FUndo)) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }
@@ -291,13 +308,21 @@ void TfrmMain::bbtCancelClick() { close(); }
 
 void TfrmMain::tvWorkspacesKeyPress(QObject* /*Sender*/, int& /*Key*/) { tvWorkspacesClick(); }
 
+// Keys in the grids and the tree: Enter or F2, Insert and Delete run the
+// page's commands (MainMenus.cpp).
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tvWorkspaces && event->type() == QEvent::KeyPress) {
-        int key = static_cast<QKeyEvent*>(event)->key();
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* lKeyEvent = static_cast<QKeyEvent*>(event);
+    int key = lKeyEvent->key();
+    if (watched == tvWorkspaces)
         RunGuarded(this, [&] { tvWorkspacesKeyPress(watched, key); });
-    }
-    return QWidget::eventFilter(watched, event);
+    if (lKeyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QWidget::eventFilter(watched, event);
+    bool lHandled = false;
+    RunGuarded(this, [&] { lHandled = recordKey(watched, key); });
+    return lHandled || QWidget::eventFilter(watched, event);
 }
 
 // --- Opening a file without the dialog ---------------------------------------------------

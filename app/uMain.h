@@ -6,9 +6,11 @@
 // (grid refresh, button enabling, grid events), uMainCommands.cpp (the
 // repository commands), MainWorkspaces.cpp (the workspace tree and its
 // commands), MainTools.cpp (the Tools page: verification), MainIni.cpp
-// (saplogon.ini import and export), MainSaving.cpp
-// (Save, Save As and the unsaved-changes guard), MainIncludes.cpp (the files
-// the landscape includes: reading them, their status, their records).
+// (saplogon.ini import and export), MainSaving.cpp (Save, Save As and the
+// unsaved-changes guard), MainIncludes.cpp (the files the landscape includes:
+// reading them, their status, their records), MainUndo.cpp (the history of
+// changes), MainHeader.cpp (header page edits), MainMenus.cpp (menu bar,
+// status bar, find bar, keys).
 #pragma once
 
 #include "app/IncludedRecords.h"
@@ -18,8 +20,10 @@
 #include "model/verify/Verify.h"
 #include "model/uTypes.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QDragEnterEvent;
@@ -38,6 +42,13 @@ class TFileNameEdit;
 class TLabeledEdit;
 class TStringGrid;
 class TTypingPause;
+class TLandscapeUndo;
+class TFindBar;
+class QMenuBar;
+class QMenu;
+class QAction;
+class QStatusBar;
+struct tyFindHit;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -95,6 +106,14 @@ public:
     // file named on the command line or dropped on the window.
     void OpenLandscapeFile(const QString& pFile);
 
+    // The history of changes of the landscape (MainUndo.cpp).
+    TLandscapeUndo* undoHistory() const { return FUndo; }
+    // The record a grid's current row stands for (its index in the
+    // repository's array, -1 for none), and the row that shows a record.
+    // Commands find the current record only through these two.
+    int currentRecordIndex(const TStringGrid* pGrid) const;
+    void selectRecordIndex(TStringGrid* pGrid, int pIndex);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -130,6 +149,9 @@ private:
     void connectWorkspaceEvents();
     void detachWorkspaceTree();
     void workspaceNodeMoved(const QModelIndex& pIndex);
+    // What a workspace step does after it ran: show its node.
+    std::function<void(const QModelIndex&, bool, bool)> treeStepShown();
+    QPersistentModelIndex FLastTreeNode; // the node the last workspace step showed
     // The current node as an index of FWorkspaceModel (invalid for none).
     QModelIndex currentWorkspaceNode() const;
     // Makes the node current, selected and visible, clearing the filter when
@@ -210,12 +232,48 @@ private:
     template <class Record> void EditRecord(const TRepository<Record>& pRepository);
     template <class Record> void RemoveRecord(const TRepository<Record>& pRepository);
     template <class Record> void CopyRecord(const TRepository<Record>& pRepository);
-    template <class Record> void AppendRecord(const TRepository<Record>& pRepository, Record pRecord);
+    template <class Record>
+    void AppendRecord(const TRepository<Record>& pRepository, Record pRecord, const QString& pVerb);
+    template <class Record>
+    static QString StepCaption(const QString& pVerb, const TRepository<Record>& pRepository, const Record& pRecord);
     static const TRepository<tyMessageServer> cMessageServers;
     static const TRepository<tyRouter> cRouters;
     static const TRepository<tyLDAP> cLDAPs;
     static const TRepository<tyInclude> cIncludes;
     static const TRepository<tyParameter> cConfiguration;
+
+    // History (MainUndo.cpp), header edits (MainHeader.cpp), menus, status
+    // bar, find bar and keys (MainMenus.cpp)
+    void connectUndo();
+    void recordsChanged(tyRepository pRepository, qsizetype pIndex, bool pReplay);
+    void headerChanged(bool pReplay);
+    void buildMenus();
+    void buildStatusBar();
+    void updateStatusCounts();
+    void showStatus(const QString& pText);
+    void openRecentFile(const QString& pFile);
+    void rememberRecentFile(const QString& pFile);
+    void fillRecentMenu();
+    void pageCommand(int pCommand);
+    void actOpenClick();
+    void actFindClick();
+    void refreshFindResults();
+    void showFindHit(const tyFindHit& pHit);
+    void connectHeaderEdits();
+    void ledtHeaderEdited(int pField);
+    void installRecordKeys();
+    bool recordKey(QObject* pWatched, int pKey);
+    bool VerifyBeforeSave();
+    void fitToScreen();
+    TLandscapeUndo* FUndo = nullptr;
+    QMenuBar* mnuMain = nullptr;
+    QMenu* mnuRecent = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QStatusBar* stbMain = nullptr;
+    QLabel* lblStatusCounts = nullptr;
+    TFindBar* FFindBar = nullptr;
+    std::vector<tyFinding> FSavedErrors; // errors the landscape had when loaded or last saved
 
     // Top strip
     QWidget* pnlTop = nullptr;

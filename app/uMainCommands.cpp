@@ -11,6 +11,7 @@
 // record that does not exist.
 #include "app/uMain.h"
 
+#include "widgets/LandscapeUndo.h"
 #include "widgets/StringGrid.h"
 #include "editors/uInclude.h"
 #include "editors/uLDAP.h"
@@ -40,6 +41,8 @@ template <class Record> struct TfrmMain::TRepository {
     void (*PrepareInsert)(Record& pRecord, const TRecords& pRecords);
     void (*PrepareCopy)(Record& pRecord, const TRecords& pRecords);
     // Remove: the question's start text, the field it names, the removal.
+    // Noun: the record kind in the captions of the steps.
+    const char* Noun;
     const char* RemoveQuestion;
     std::string (*RemoveField)(const Record& pRecord);
     void (*Delete)(TRecords& pRecords, std::int32_t pIndex);
@@ -60,10 +63,14 @@ template <class T> const T* RecordAt(const std::vector<T>& pRecords, int pRow)
 }
 
 // Asks <start> "<field>" ? with Yes as the default answer.
+QString QuotedCaption(const QString& pStart, const std::string& pField)
+{
+    return pStart + QStringLiteral(" \"") + QString::fromStdString(pField) + QLatin1Char('"');
+}
+
 bool ConfirmRemove(QWidget* pParent, const QString& pStart, const std::string& pField)
 {
-    const QString lQuestion =
-        pStart + QStringLiteral(" \"") + QString::fromStdString(pField) + QStringLiteral("\" ?");
+    const QString lQuestion = QuotedCaption(pStart, pField) + QStringLiteral(" ?");
     return QMessageBox::question(pParent, QObject::tr("Confirm"), lQuestion,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
@@ -107,6 +114,7 @@ const TfrmMain::TRepository<tyMessageServer> TfrmMain::cMessageServers{
     },
     &GiveNewUUID<tyMessageServer>,
     &GiveNewUUID<tyMessageServer>,
+    QT_TRANSLATE_NOOP("TfrmMain", "message server"),
     QT_TRANSLATE_NOOP("TfrmMain", "Remove message server"),
     &NameOf<tyMessageServer>,
     &DeleteMessageServersIndex,
@@ -120,6 +128,7 @@ const TfrmMain::TRepository<tyRouter> TfrmMain::cRouters{
     [](TfrmMain& pWindow, tyRouter& pRecord) { return EditRouter(pRecord, &pWindow); },
     &GiveNewUUID<tyRouter>,
     &GiveNewUUID<tyRouter>,
+    QT_TRANSLATE_NOOP("TfrmMain", "router"),
     QT_TRANSLATE_NOOP("TfrmMain", "Remove router"),
     &NameOf<tyRouter>,
     &DeleteRoutersIndex,
@@ -133,6 +142,7 @@ const TfrmMain::TRepository<tyLDAP> TfrmMain::cLDAPs{
     [](TfrmMain& pWindow, tyLDAP& pRecord) { return EditLDAP(pRecord, &pWindow); },
     &GiveNewUUID<tyLDAP>,
     &GiveNewUUID<tyLDAP>,
+    QT_TRANSLATE_NOOP("TfrmMain", "LDAP"),
     QT_TRANSLATE_NOOP("TfrmMain", "Remove LDAP"),
     &NameOf<tyLDAP>,
     &DeleteLDAPsIndex,
@@ -146,6 +156,7 @@ const TfrmMain::TRepository<tyInclude> TfrmMain::cIncludes{
     [](TfrmMain& pWindow, tyInclude& pRecord) { return EditInclude(pRecord, &pWindow); },
     nullptr,
     &ProposeNextIndex,
+    QT_TRANSLATE_NOOP("TfrmMain", "include"),
     QT_TRANSLATE_NOOP("TfrmMain", "Remove include"),
     // The index as decimal text, whether or not the file gave one.
     [](const tyInclude& pRecord) { return std::to_string(pRecord.Index); },
@@ -160,14 +171,17 @@ const TfrmMain::TRepository<tyParameter> TfrmMain::cConfiguration{
     [](TfrmMain& pWindow, tyParameter& pRecord) { return EditParameter(pRecord, &pWindow); },
     nullptr,
     nullptr, // the configuration page has no copy
+    QT_TRANSLATE_NOOP("TfrmMain", "parameter"),
     QT_TRANSLATE_NOOP("TfrmMain", "Remove parameter"),
     [](const tyParameter& pRecord) { return pRecord.Key; },
     &DeleteParametersIndex,
 };
 
 // --- The command bodies ------------------------------------------------------------------
-// Every change of the landscape is announced with LandscapeChanged() as soon
-// as it is made, before the grid is refreshed.
+// Every change is one step of the window's history (FUndo): the command
+// builds the change and pushes it, the push makes it, and the window's
+// answer to the history (MainUndo.cpp) refreshes the grid and chooses the
+// row, the same way as when the step is undone or redone later.
 
 // A working record with default values, stored only when the editor confirms.
 template <class Record> void TfrmMain::InsertRecord(const TRepository<Record>& pRepository)
@@ -177,35 +191,34 @@ template <class Record> void TfrmMain::InsertRecord(const TRepository<Record>& p
         pRepository.PrepareInsert(lRecord, FLandscape.*pRepository.Array);
     if (!pRepository.Edit(*this, lRecord))
         return;
-    AppendRecord(pRepository, std::move(lRecord));
+    AppendRecord(pRepository, std::move(lRecord), tr("Insert"));
 }
 
-// The record itself goes to the editor; only a confirmed edit refreshes the
-// grid, which then shows the same row as current again.
+// The editor works on a copy; a confirmed edit that changed something
+// becomes a step, which shows the same row as current again.
 template <class Record> void TfrmMain::EditRecord(const TRepository<Record>& pRepository)
 {
-    TStringGrid* lGrid = this->*pRepository.Grid;
-    const int lRow = lGrid->row();
-    Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lRow);
-    if (!lRecord || !pRepository.Edit(*this, *lRecord))
+    const int lIndex = currentRecordIndex(this->*pRepository.Grid);
+    const Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lIndex + 1);
+    if (!lRecord)
         return;
-    LandscapeChanged();
-    (this->*pRepository.Refresh)();
-    lGrid->setRow(lRow);
+    Record lEdited = *lRecord;
+    if (!pRepository.Edit(*this, lEdited))
+        return;
+    const QString lCaption = StepCaption(tr("Edit"), pRepository, lEdited);
+    FUndo->pushRecordChange(lCaption, EditChange(static_cast<std::size_t>(lIndex), *lRecord, std::move(lEdited)));
 }
 
 // Removal after a Yes; the current row keeps its number as far as it still
 // exists.
 template <class Record> void TfrmMain::RemoveRecord(const TRepository<Record>& pRepository)
 {
-    const int lRow = (this->*pRepository.Grid)->row();
-    const Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lRow);
+    const int lIndex = currentRecordIndex(this->*pRepository.Grid);
+    const Record* lRecord = RecordAt(FLandscape.*pRepository.Array, lIndex + 1);
     if (!lRecord || !ConfirmRemove(this, tr(pRepository.RemoveQuestion), pRepository.RemoveField(*lRecord)))
         return;
-    pRepository.Delete(FLandscape.*pRepository.Array, lRow - 1);
-    LandscapeChanged();
-    (this->*pRepository.Refresh)();
-    (this->*pRepository.EnableButtons)();
+    const QString lCaption = QuotedCaption(tr(pRepository.RemoveQuestion), pRepository.RemoveField(*lRecord));
+    FUndo->pushRecordChange(lCaption, RemoveChange(static_cast<std::size_t>(lIndex), *lRecord));
 }
 
 // A working copy of the current record, every field and flag, stored as a
@@ -213,7 +226,7 @@ template <class Record> void TfrmMain::RemoveRecord(const TRepository<Record>& p
 // the file, so its Origin is that of a new record.
 template <class Record> void TfrmMain::CopyRecord(const TRepository<Record>& pRepository)
 {
-    const int lRow = (this->*pRepository.Grid)->row();
+    const int lRow = currentRecordIndex(this->*pRepository.Grid) + 1;
     const std::vector<Record>& lOwn = FLandscape.*pRepository.Array;
     const Record* lSource = RecordAt(lOwn, lRow);
     // The rows after the file's own show the included records: a copy of
@@ -228,18 +241,24 @@ template <class Record> void TfrmMain::CopyRecord(const TRepository<Record>& pRe
         pRepository.PrepareCopy(lRecord, FLandscape.*pRepository.Array);
     if (!pRepository.Edit(*this, lRecord))
         return;
-    AppendRecord(pRepository, std::move(lRecord));
+    AppendRecord(pRepository, std::move(lRecord), tr("Copy"));
 }
 
-// Stores a confirmed new record at the end and makes its row current.
-template <class Record> void TfrmMain::AppendRecord(const TRepository<Record>& pRepository, Record pRecord)
+// Stores a confirmed new record at the end; its row becomes current.
+template <class Record>
+void TfrmMain::AppendRecord(const TRepository<Record>& pRepository, Record pRecord, const QString& pVerb)
 {
-    (FLandscape.*pRepository.Array).push_back(std::move(pRecord));
-    LandscapeChanged();
-    (this->*pRepository.Refresh)();
-    TStringGrid* lGrid = this->*pRepository.Grid;
-    lGrid->setRow(lGrid->rowCount() - 1);
-    (this->*pRepository.EnableButtons)();
+    const QString lCaption = StepCaption(pVerb, pRepository, pRecord);
+    const std::size_t lIndex = (FLandscape.*pRepository.Array).size();
+    FUndo->pushRecordChange(lCaption, InsertChange(lIndex, std::move(pRecord)));
+}
+
+// "Edit router "R1"": the verb, the record kind and the field the remove
+// question names.
+template <class Record>
+QString TfrmMain::StepCaption(const QString& pVerb, const TRepository<Record>& pRepository, const Record& pRecord)
+{
+    return QuotedCaption(pVerb + QLatin1Char(' ') + tr(pRepository.Noun), pRepository.RemoveField(pRecord));
 }
 
 // --- The handlers ----------------------------------------------------------------------------
@@ -325,6 +344,3 @@ void TfrmMain::bbtConfigurationRemoveClick()
     RemoveRecord(cConfiguration);
 }
 
-// --- Tools page ----------------------------------------------------------------------------
-
-// "Verify unicity of UUID": no function yet, nothing is verified.

@@ -32,6 +32,11 @@ TEditorDialog::TEditorDialog(QWidget* pParent, const QString& pCaption, Qt::Wind
     FFields->addWidget(lWidth);
     lLayout->addLayout(FFields);
     lLayout->addSpacing(8);
+    lblWhyNotOk = makeNamed<QLabel>(this, "lblWhyNotOk");
+    lblWhyNotOk->setWordWrap(true);
+    lblWhyNotOk->setMinimumHeight(lblWhyNotOk->fontMetrics().height());
+    lblWhyNotOk->setMaximumWidth(cFieldWidth);
+    lLayout->addWidget(lblWhyNotOk);
     buildButtonRow(lLayout);
 }
 
@@ -120,4 +125,9 @@ void TEditorDialog::setTabChain(const QList<QWidget*>& pChain)
         QWidget::setTabOrder(pChain[i - 1], pChain[i]);
 }
 
-void TEditorDialog::ValueChanged() { bbtOk->setEnabled(OkRule()); }
+void TEditorDialog::ValueChanged()
+{
+    const TOkCheck lCheck = CheckOk();
+    bbtOk->setEnabled(lCheck.ok());
+    lblWhyNotOk->setText(lCheck.why());
+}

@@ -4,6 +4,8 @@
 // Each dialog adds its fields, its rule, its fill and its write-back.
 #pragma once
 
+#include "editors/OkCheck.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -51,15 +53,19 @@ protected:
     // Sets the Tab order to the given widgets, in this order.
     void setTabChain(const QList<QWidget*>& pChain);
 
-    // The dialog's OK rule over the current field texts.
-    virtual bool OkRule() const = 0;
+    // The dialog's OK rule over the current field texts: its checks in the
+    // order of the fields, the first that fails saying why.
+    virtual TOkCheck CheckOk() const = 0;
+    bool OkRule() const { return CheckOk().ok(); }
 
-    // Enables OK exactly while the OK rule holds; runs on every change of a
-    // field that the rule tests, including the changes made by filling.
+    // Enables OK exactly while the OK rule holds, and otherwise says why in
+    // the line above the buttons; runs on every change of a field that the
+    // rule tests, including the changes made by filling.
     void ValueChanged();
 
     QPushButton* bbtOk = nullptr;
     QPushButton* bbtCancel = nullptr;
+    QLabel* lblWhyNotOk = nullptr;
 
 private:
     void buildButtonRow(QVBoxLayout* pLayout);

@@ -29,10 +29,15 @@ inline QString ToField(const std::string& pText) { return QString::fromStdString
 inline QString ToField(std::int32_t pValue) { return QString::number(pValue); }
 inline std::string FromField(const QString& pText) { return pText.toStdString(); }
 
-// Writes a field's text back into a record field and marks the field present:
-// every field an editor writes back gets its presence flag.
+// Writes a field's text back into a record field and marks the field present,
+// except that a field that was absent and is left empty stays absent: only a
+// value the user set or cleared changes the file.
 inline void StoreField(std::string& pField, bool& pFlag, const QString& pText)
 {
+    if (!pFlag && pText.isEmpty()) {
+        pField.clear();
+        return;
+    }
     pField = FromField(pText);
     pFlag = true;
 }

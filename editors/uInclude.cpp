@@ -8,7 +8,10 @@
 #include "editors/EditorText.h"
 
 #include <QFileDialog>
+
 #include <QPushButton>
+
+#include <limits>
 
 class TfrmInclude : public TEditorDialog {
     Q_OBJECT
@@ -18,7 +21,7 @@ public:
     void WriteBack(tyInclude& pInclude) const;
 
 private:
-    bool OkRule() const override;
+    TOkCheck CheckOk() const override;
     void bbtURLClick();
 
     QPushButton* bbtURL = nullptr;
@@ -59,7 +62,10 @@ void TfrmInclude::WriteBack(tyInclude& pInclude) const
     StoreField(pInclude.Description, pInclude.hasDescription, ledtDescription->text());
 }
 
-bool TfrmInclude::OkRule() const { return !IsBlank(ledtURL->text()) && IntOrMinusOne(ledtIndex->text()) >= 0; }
+TOkCheck TfrmInclude::CheckOk() const
+{
+    return TOkCheck().filled(ledtURL).number(ledtIndex, 0, std::numeric_limits<std::int32_t>::max());
+}
 
 void TfrmInclude::bbtURLClick()
 {

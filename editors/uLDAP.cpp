@@ -17,7 +17,7 @@ public:
     void WriteBack(tyLDAP& pLDAP) const;
 
 private:
-    bool OkRule() const override;
+    TOkCheck CheckOk() const override;
     void bbtUUIDClick();
 
     QPushButton* bbtUUID = nullptr;
@@ -43,7 +43,7 @@ TfrmLDAP::TfrmLDAP(QWidget* pParent)
 {
     ledtUUID->setMaxLength(36);
     connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmLDAP::bbtUUIDClick);
-    ledtUUID->setFocus();
+    ledtName->setFocus();
 }
 
 void TfrmLDAP::Fill(const tyLDAP& pLDAP)
@@ -68,10 +68,15 @@ void TfrmLDAP::WriteBack(tyLDAP& pLDAP) const
     StoreField(pLDAP.Options, pLDAP.hasOptions, ledtOptions->text());
 }
 
-bool TfrmLDAP::OkRule() const
+TOkCheck TfrmLDAP::CheckOk() const
 {
-    return TrimText(ledtUUID->text()).size() == 36 && !IsBlank(ledtName->text()) && !IsBlank(ledtServer->text())
-           && !IsBlank(ledtMode->text()) && !IsBlank(ledtNode->text()) && !IsBlank(ledtOptions->text());
+    return TOkCheck()
+        .uuid(ledtUUID)
+        .filled(ledtName)
+        .filled(ledtServer)
+        .filled(ledtMode)
+        .filled(ledtNode)
+        .filled(ledtOptions);
 }
 
 void TfrmLDAP::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }

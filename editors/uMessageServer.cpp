@@ -19,7 +19,7 @@ public:
     void WriteBack(tyMessageServer& pMessageServer) const;
 
 private:
-    bool OkRule() const override;
+    TOkCheck CheckOk() const override;
     void bbtUUIDClick();
 
     QPushButton* bbtUUID = nullptr;
@@ -40,20 +40,20 @@ TfrmMessageServer::TfrmMessageServer(QWidget* pParent)
       ledtName(addField("ledtName", tr("Name"), true,
                         tr("Name of the message server, usually the system ID of the server."))),
       ledtHost(addField("ledtHost", tr("Host"), true, tr("Host of the server"))),
-      ledtPort(addField("ledtPort", tr("Port"), true, tr("Port number to message server service"))),
+      ledtPort(addField("ledtPort", tr("Port"), true, tr("Port number to message server service, 0 to 65535"))),
       ledtDescription(addField("ledtDescription", tr("Description"), false, tr("Description of the message server"))),
       cbxRouter(addPicker("lblRouterID", tr("Router"), "cbxRouter")),
       cbxLDAP(addPicker("Label1", tr("LDAP"), "cbxLDAP")),
       // The OK rule tests the HTTP port only for a number out of range, so
       // its caption stays italic although its changes re-run the rule.
-      ledtHttpPort(addField("ledtHttpPort", tr("HTTP Port"), true, QString()))
+      ledtHttpPort(addField("ledtHttpPort", tr("HTTP Port"), true, tr("HTTP port of the message server, 0 to 65535; empty: none")))
 {
     ledtUUID->setMaxLength(36);
     ledtPort->setDigitsOnly(true);
     ledtHttpPort->setDigitsOnly(true);
     ledtHttpPort->setCaptionItalic(true);
     connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmMessageServer::bbtUUIDClick);
-    ledtUUID->setFocus();
+    ledtName->setFocus();
 }
 
 void TfrmMessageServer::Fill(const tyMessageServer& pMessageServer)
@@ -87,11 +87,15 @@ void TfrmMessageServer::WriteBack(tyMessageServer& pMessageServer) const
         StoreField(pMessageServer.HttpPort, pMessageServer.hasHttpPort, ledtHttpPort->text());
 }
 
-bool TfrmMessageServer::OkRule() const
+// Ports are TCP ports: 0 to 65535.
+TOkCheck TfrmMessageServer::CheckOk() const
 {
-    return TrimText(ledtUUID->text()).size() == 36 && !IsBlank(ledtName->text()) && !IsBlank(ledtHost->text())
-           && IntOrMinusOne(ledtPort->text()) >= 0
-           && (ledtHttpPort->text().isEmpty() || ConvertsToInt(ledtHttpPort->text()));
+    return TOkCheck()
+        .uuid(ledtUUID)
+        .filled(ledtName)
+        .filled(ledtHost)
+        .number(ledtPort, 0, 65535)
+        .number(ledtHttpPort, 0, 65535, true);
 }
 
 void TfrmMessageServer::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }

@@ -12,7 +12,7 @@ public:
     void WriteBack(tyParameter& pParameter) const;
 
 private:
-    bool OkRule() const override;
+    TOkCheck CheckOk() const override;
 
     TLabeledEdit* ledtKey;
     TLabeledEdit* ledtValue;
@@ -38,7 +38,7 @@ void TfrmParameter::WriteBack(tyParameter& pParameter) const
     StoreField(pParameter.Value, pParameter.hasValue, ledtValue->text());
 }
 
-bool TfrmParameter::OkRule() const { return !IsBlank(ledtKey->text()) && !IsBlank(ledtValue->text()); }
+TOkCheck TfrmParameter::CheckOk() const { return TOkCheck().filled(ledtKey).filled(ledtValue); }
 
 bool EditParameter(tyParameter& pParameter, QWidget* pParent)
 {

@@ -18,7 +18,7 @@ public:
     void WriteBack(tyRouter& pRouter) const;
 
 private:
-    bool OkRule() const override;
+    TOkCheck CheckOk() const override;
     void bbtUUIDClick();
 
     QPushButton* bbtUUID = nullptr;
@@ -40,7 +40,7 @@ TfrmRouter::TfrmRouter(QWidget* pParent)
     connectGuarded(bbtUUID, &QPushButton::clicked, this, &TfrmRouter::bbtUUIDClick);
     setTabChain({bbtOk, bbtCancel, ledtUUID->edit(), bbtUUID, ledtName->edit(), ledtRouter->edit(),
                  ledtDescription->edit()});
-    ledtUUID->setFocus();
+    ledtName->setFocus();
 }
 
 void TfrmRouter::Fill(const tyRouter& pRouter)
@@ -59,10 +59,7 @@ void TfrmRouter::WriteBack(tyRouter& pRouter) const
     StoreField(pRouter.Description, pRouter.hasDescription, ledtDescription->text());
 }
 
-bool TfrmRouter::OkRule() const
-{
-    return TrimText(ledtUUID->text()).size() == 36 && !IsBlank(ledtName->text()) && !IsBlank(ledtRouter->text());
-}
+TOkCheck TfrmRouter::CheckOk() const { return TOkCheck().uuid(ledtUUID).filled(ledtName).filled(ledtRouter); }
 
 void TfrmRouter::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }
 

@@ -91,7 +91,7 @@ private:
     int type() const { return cbxType->currentIndex(); }
     void cbxTypeChange();
     void fillShownPickers();
-    bool OkRule() const override;
+    TOkCheck CheckOk() const override;
     void bbtUUIDClick();
 
     const tyService& FService;
@@ -375,19 +375,20 @@ void TfrmService::WriteBack(tyService& s) const
     StoreMemo(s.Memo, s.hasMemo, memMemo->toPlainText());
 }
 
-bool TfrmService::OkRule() const
+TOkCheck TfrmService::CheckOk() const
 {
-    if (type() < 0 || TrimText(ledtUUID->text()).size() != 36 || IsBlank(ledtName->text()))
-        return false;
-    for (const TNumber& lNumber : FNumbers)
-        if (shown(lNumber.Field) && !NumberInRange(lNumber.Field->text(), lNumber.Low, lNumber.High))
-            return false;
+    TOkCheck lCheck;
+    lCheck.that(type() >= 0, tr("Type is missing")).uuid(ledtUUID).filled(ledtName);
     if (IsSAPGUI(type()))
-        return !IsBlank(ledtSystemID->text())
-               && (!IsBlank(ledtServer->text()) || !ReadPicker(cbxMessageServer).isEmpty());
+        lCheck.filled(ledtSystemID)
+            .that(!IsBlank(ledtServer->text()) || !ReadPicker(cbxMessageServer).isEmpty(),
+                  tr("Server or Message server is missing"));
     if (IsURLBased(type()))
-        return !IsBlank(ledtURL->text());
-    return true;
+        lCheck.filled(ledtURL);
+    for (const TNumber& lNumber : FNumbers)
+        if (shown(lNumber.Field))
+            lCheck.number(lNumber.Field, lNumber.Low, lNumber.High, true);
+    return lCheck;
 }
 
 void TfrmService::bbtUUIDClick() { ReplaceUUID(this, ledtUUID); }

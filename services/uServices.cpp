@@ -3,6 +3,7 @@
 
 #include "widgets/FreedMemory.h"
 #include "widgets/Icons.h"
+#include "widgets/LandscapeUndo.h"
 #include "widgets/Named.h"
 #include "widgets/StringGrid.h"
 #include "widgets/StringGridModel.h"
@@ -65,14 +66,14 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 } // namespace
 
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID,
-                    const tyLandscape* pIncluded)
+                    const tyLandscape* pIncluded, TLandscapeUndo* pUndo)
 {
     // The grid about to be filled is the largest structure after the
     // landscape: build it on pages the program really needs, not on top of
     // what an earlier landscape or window left free.
     ReleaseFreedMemory();
     // Destroyed when this returns, also when a step raises.
-    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr);
+    auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr, pUndo);
     form->setIncludedRecords(pIncluded);
     form->InitializeColOrder();
     if (pCurrentServiceUUID.empty() || !form->SelectService(pCurrentServiceUUID))
@@ -82,10 +83,10 @@ bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string
     return form->landscapeChanged();
 }
 
-TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent)
+TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent, TLandscapeUndo* pUndo)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
-      FLandscape(pLandscape)
+      FLandscape(pLandscape), FUndo(pUndo ? pUndo : new TLandscapeUndo(pLandscape, this))
 {
     setWindowTitle(QStringLiteral("Services"));
     resize(1000, 600);
@@ -110,6 +111,7 @@ TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent)
     layout->addWidget(pnlClient, 1);
     layout->addWidget(createButtonPanel());
     setUpColumns();
+    connectUndo();
 }
 
 QWidget* TfrmServices::createTopPanel()

@@ -37,6 +37,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TStringGrid;
+class TLandscapeUndo;
 
 // Shows the services of pLandscape modally over pParent and lets the user
 // change them; true when the landscape was changed. A non-empty
@@ -44,14 +45,16 @@ class TStringGrid;
 // row current. A column layouts file error is raised before the window shows,
 // with pLandscape untouched. pIncluded: message servers, routers and
 // services of included files that the service editor's lists offer after
-// the landscape's own.
+// the landscape's own. Each change is a step of pUndo, the history of
+// pLandscape, which Ctrl+Z and Ctrl+Shift+Z walk while the window is open;
+// without one the window keeps a history of its own.
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {},
-                    const tyLandscape* pIncluded = nullptr);
+                    const tyLandscape* pIncluded = nullptr, TLandscapeUndo* pUndo = nullptr);
 
 class TfrmServices : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr);
+    explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr, TLandscapeUndo* pUndo = nullptr);
     // Records of included files for the service editor's lists (see ManageServices).
     void setIncludedRecords(const tyLandscape* pIncluded) { FIncluded = pIncluded; }
 
@@ -124,11 +127,14 @@ class TfrmServices : public QDialog {
     void chkShowServicesUUIDClick();
     void EnableButtonsServices();
     std::optional<std::size_t> serviceAt(int pRow) const;
-    void addService(tyService pService);
+    void addService(tyService pService, const QString& pVerb);
     void showService(std::size_t pIndex, int pRow);
     void showServiceUnderItsType(std::size_t pIndex);
     void widenColumnsFor(int pRow);
     void applyUUIDColumn();
+    // History (uServicesCommands.cpp)
+    void connectUndo();
+    void servicesUndone(int pRepository, qsizetype pIndex, bool pReplay);
 
     tyLandscape& FLandscape;
     // Records of included files for the service editor's lists, and the
@@ -136,6 +142,7 @@ class TfrmServices : public QDialog {
     const tyLandscape* FIncluded = nullptr;
     tyLandscape FPickerLandscape;
     const tyLandscape& PickerLandscape();
+    TLandscapeUndo* FUndo;
     tyColOrders FColOrder;
     QString FColOrderFile;
     bool FChanged = false;

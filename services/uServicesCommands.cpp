@@ -12,6 +12,7 @@
 #include "widgets/Guarded.h"
 #include "services/uServices.h"
 
+#include "widgets/LandscapeUndo.h"
 #include "widgets/StringGrid.h"
 #include "editors/uService.h"
 #include "model/verify/ServiceReferences.h"
@@ -73,6 +74,12 @@ bool ConfirmRemove(QWidget* pParent, const tyService& pService, const tyServiceR
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+// "Edit service "PRD"": what a step of the history did.
+QString StepCaption(const QString& pVerb, const tyService& pService)
+{
+    return pVerb + QStringLiteral(" \"") + QString::fromStdString(pService.Name) + QLatin1Char('"');
+}
+
 } // namespace
 
 void TfrmServices::connectCommands()
@@ -115,7 +122,7 @@ void TfrmServices::bbtServicessInsertClick()
     service.hasServiceType = true;
     if (!EditService(service, PickerLandscape(), this))
         return;
-    addService(std::move(service));
+    addService(std::move(service), tr("Copy service"));
 }
 
 void TfrmServices::bbtServicessEditClick()
@@ -128,7 +135,8 @@ void TfrmServices::bbtServicessEditClick()
     tyService service = FLandscape.Services[*index];
     if (!EditService(service, PickerLandscape(), this))
         return;
-    FLandscape.Services[*index] = std::move(service);
+    const QString caption = StepCaption(tr("Edit service"), service);
+    FUndo->pushRecordChange(caption, EditChange(*index, FLandscape.Services[*index], std::move(service)));
     FChanged = true;
     showService(*index, row);
 }
@@ -140,7 +148,8 @@ void TfrmServices::bbtServicessRemoveClick()
     if (!index ||
         !ConfirmRemove(this, FLandscape.Services[*index], CountServiceReferences(FLandscape, *index)))
         return;
-    FLandscape.Services.erase(FLandscape.Services.begin() + std::ptrdiff_t(*index));
+    const QString caption = StepCaption(tr("Remove service"), FLandscape.Services[*index]);
+    FUndo->pushRecordChange(caption, RemoveChange(*index, FLandscape.Services[*index]));
     FChanged = true;
     ShowServices(currentServiceType());
     // The row that took the removed one's place, or the new last row.
@@ -159,7 +168,7 @@ void TfrmServices::bbtServicessCopyClick()
     service.Origin = -1;           // a new record, not the element it was copied from
     if (!EditService(service, PickerLandscape(), this))
         return;
-    addService(std::move(service));
+    addService(std::move(service), tr("Copy service"));
 }
 
 void TfrmServices::sgServicesDblClick()
@@ -173,9 +182,10 @@ void TfrmServices::sgServicesDblClick()
 
 // Appends the service to the landscape and its row to the grid; the new row
 // becomes current.
-void TfrmServices::addService(tyService pService)
+void TfrmServices::addService(tyService pService, const QString& pVerb)
 {
-    FLandscape.Services.push_back(std::move(pService));
+    const QString caption = StepCaption(pVerb, pService);
+    FUndo->pushRecordChange(caption, InsertChange(FLandscape.Services.size(), std::move(pService)));
     FChanged = true;
     const std::size_t index = FLandscape.Services.size() - 1;
     if (!matchesFilter(FLandscape.Services[index])) {
@@ -302,4 +312,37 @@ const tyLandscape& TfrmServices::PickerLandscape()
     FPickerLandscape.Routers = lJoined(FLandscape.Routers, FIncluded->Routers);
     FPickerLandscape.Services = lJoined(FLandscape.Services, FIncluded->Services);
     return FPickerLandscape;
+}
+
+// --- History -------------------------------------------------------------------------------
+
+// Undo and Redo work here as in the main window, over the same history.
+void TfrmServices::connectUndo()
+{
+    auto* undo = FUndo->createUndoAction(this);
+    auto* redo = FUndo->createRedoAction(this);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(undo);
+    addAction(redo);
+    connectGuarded(FUndo, &TLandscapeUndo::recordsChanged, this,
+                   [this](tyRepository pRepository, qsizetype pIndex, bool pReplay) {
+                       servicesUndone(int(pRepository), pIndex, pReplay);
+                   });
+}
+
+// A step undone or redone while the window is open: the list is filled
+// again and the service the step changed (or the one now in its place) is
+// current. A command's own step is shown by the command.
+void TfrmServices::servicesUndone(int pRepository, qsizetype pIndex, bool pReplay)
+{
+    if (!pReplay || pRepository != int(tyRepository::Services))
+        return;
+    FChanged = true;
+    if (FLandscape.Services.empty()) {
+        ShowServices(currentServiceType());
+        EnableButtonsServices();
+        return;
+    }
+    showServiceUnderItsType(std::min(std::size_t(pIndex), FLandscape.Services.size() - 1));
 }

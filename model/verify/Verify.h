@@ -11,6 +11,7 @@
 // 0) and what is wrong in one sentence.
 #pragma once
 
+#include "model/Repository.h"
 #include "model/uTypes.h"
 
 #include <cstdint>
@@ -20,16 +21,8 @@
 
 enum class tySeverity : std::uint8_t { Error, Warning };
 
-// The repositories a finding can be about, in the order findings are listed.
-enum class tyRepository : std::uint8_t {
-    Workspaces,
-    Services,
-    MessageServers,
-    Routers,
-    LDAPS,
-    Includes,
-    Configuration,
-};
+// The repositories a finding can be about (model/Repository.h), in the
+// order findings are listed.
 
 struct tyFinding {
     tySeverity Severity = tySeverity::Error;

@@ -116,6 +116,9 @@ private slots:
     void cleanup();
     void okRule_data();
     void okRule();
+    void whyOkIsDisabled_data();
+    void whyOkIsDisabled();
+    void focusStartsAfterTheUUID();
     void captions_data();
     void captions();
     void closing_data();
@@ -167,8 +170,10 @@ void tst_editors::okRule_data()
     QTest::newRow("ms host empty") << lMs << (lMsValid + QStringList{"ledtHost="}) << false;
     QTest::newRow("ms port empty") << lMs << (lMsValid + QStringList{"ledtPort="}) << false;
     QTest::newRow("ms port 0") << lMs << (lMsValid + QStringList{"ledtPort=0"}) << true;
-    QTest::newRow("ms port max") << lMs << (lMsValid + QStringList{"ledtPort=2147483647"}) << true;
-    QTest::newRow("ms port max+1") << lMs << (lMsValid + QStringList{"ledtPort=2147483648"}) << false;
+    QTest::newRow("ms port max") << lMs << (lMsValid + QStringList{"ledtPort=65535"}) << true;
+    QTest::newRow("ms port max+1") << lMs << (lMsValid + QStringList{"ledtPort=65536"}) << false;
+    QTest::newRow("ms port 70000") << lMs << (lMsValid + QStringList{"ledtPort=70000"}) << false;
+    QTest::newRow("ms http port 65536") << lMs << (lMsValid + QStringList{"ledtHttpPort=65536"}) << false;
     QTest::newRow("ms port letters") << lMs << (lMsValid + QStringList{"ledtPort=x1y"}) << true;
     QTest::newRow("ms description") << lMs << (lMsValid + QStringList{"ledtDescription="}) << true;
     QTest::newRow("ms http port") << lMs << (lMsValid + QStringList{"ledtHttpPort=8080"}) << true;
@@ -199,6 +204,50 @@ void tst_editors::okRule_data()
     QTest::newRow("ldap server empty") << "LDAP" << (lLdapValid + QStringList{"ledtServer="}) << false;
 }
 
+void tst_editors::whyOkIsDisabled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<QString>("why");
+
+    const QStringList lMsValid{"ledtUUID=" + cUUID, "ledtName=PRD", "ledtHost=h", "ledtPort=3600"};
+    QTest::newRow("port out of range")
+        << "MessageServer" << (lMsValid + QStringList{"ledtPort=70000"}) << "Port must be a number from 0 to 65535";
+    QTest::newRow("http port out of range") << "MessageServer" << (lMsValid + QStringList{"ledtHttpPort=65536"})
+                                            << "HTTP Port must be a number from 0 to 65535";
+    // The first field that fails is named, in the order of the fields.
+    QTest::newRow("first field wins") << "MessageServer"
+                                      << (lMsValid + QStringList{"ledtName=", "ledtPort=70000"}) << "Name is missing";
+    QTest::newRow("uuid") << "Router" << QStringList{"ledtUUID=abc", "ledtName=R", "ledtRouter=/H/x"}
+                          << "UUID must have 36 characters";
+    QTest::newRow("parameter value") << "Parameter" << QStringList{"ledtKey=k"} << "Value is missing";
+}
+
+void tst_editors::whyOkIsDisabled()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, input);
+    QFETCH(QString, why);
+    whenOpen([&](QWidget* pDialog) {
+        typeAll(pDialog, input);
+        QCOMPARE(pDialog->findChild<QLabel*>("lblWhyNotOk")->text(), why);
+        QTest::keyClick(pDialog, Qt::Key_Escape);
+    });
+    QVERIFY(!openEmpty(kind));
+}
+
+// The UUID is made by the program: typing starts in the field after it.
+void tst_editors::focusStartsAfterTheUUID()
+{
+    for (const QString lKind : {"MessageServer", "Router", "LDAP"}) {
+        whenOpen([&](QWidget* pDialog) {
+            QCOMPARE(QApplication::focusWidget(), edit(pDialog, "ledtName"));
+            QTest::keyClick(pDialog, Qt::Key_Escape);
+        });
+        QVERIFY(!openEmpty(lKind));
+    }
+}
+
 void tst_editors::okRule()
 {
     QFETCH(QString, kind);
@@ -210,6 +259,8 @@ void tst_editors::okRule()
         lShown = true;
         typeAll(pDialog, input);
         QCOMPARE(button(pDialog, "bbtOk")->isEnabled(), enabled);
+        // A disabled OK always comes with its reason, an enabled one never.
+        QCOMPARE(pDialog->findChild<QLabel*>("lblWhyNotOk")->text().isEmpty(), enabled);
         // Enter confirms exactly while OK is enabled.
         QTest::keyClick(pDialog->focusWidget() ? pDialog->focusWidget() : pDialog, Qt::Key_Return);
         if (pDialog->isVisible())
@@ -381,7 +432,8 @@ void tst_editors::routerFillAndWriteBack()
     QCOMPARE(lRouter.Name, std::string("R1"));
     QCOMPARE(lRouter.Router, std::string(" /H/other ")); // stored as typed
     QCOMPARE(lRouter.Description, std::string());
-    QVERIFY(lRouter.hasUUID && lRouter.hasName && lRouter.hasRouter && lRouter.hasDescription);
+    QVERIFY(lRouter.hasUUID && lRouter.hasName && lRouter.hasRouter);
+    QVERIFY(!lRouter.hasDescription); // absent and left empty: stays absent
 }
 
 void tst_editors::includeFillAndWriteBack()
@@ -402,7 +454,8 @@ void tst_editors::includeFillAndWriteBack()
     QCOMPARE(lInclude.URL, std::string("https://example.org/landscape.xml"));
     QCOMPARE(lInclude.Index, 12);
     QCOMPARE(lInclude.Name, std::string("Global"));
-    QVERIFY(lInclude.hasURL && lInclude.hasIndex && lInclude.hasName && lInclude.hasDescription);
+    QVERIFY(lInclude.hasURL && lInclude.hasIndex && lInclude.hasName);
+    QVERIFY(!lInclude.hasDescription); // absent and left empty: stays absent
 }
 
 void tst_editors::parameterFillAndWriteBack()

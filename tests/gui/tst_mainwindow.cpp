@@ -113,7 +113,7 @@ private slots:
     void commandButtonsSayWhatTheyDo();
     void loadFillsEveryGridAndTheHeaderPage();
     void emptyRepositoriesShowHeaderRowOnly();
-    void cancelReloadsTheNamedFile();
+    void cancelLoadsNothing();
     void missingFileChangesOnlyTheBox();
     void failedLoadIsReportedAndChangesNothing_data();
     void failedLoadIsReportedAndChangesNothing();
@@ -147,14 +147,16 @@ void TestMainWindow::startsOnToolsPageWithSampleTree()
 {
     QCOMPARE(FWindow->windowTitle(), QStringLiteral("Editor for \"SAPUILandscape.xml\""));
     auto* pages = child<QTabWidget>(FWindow.get(), "PageControl");
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tshTools"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tshWorkspaces"));
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i)
         captions << pages->tabText(i);
     QCOMPARE(captions, (QStringList{"Workspaces && Services", "Message Servers", "Routers", "LDAP", "Include",
                                     "Configuration", "SAP UI Landscape", "Tools"}));
-    QCOMPARE(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->text(),
-             QStringLiteral("jvfnedtSAPUILandscape"));
+    // The box names no file, so a cancelled first dialog cannot load one.
+    auto* box = child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape");
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(box->edit()->placeholderText(), QStringLiteral("No file open"));
 
     auto* tree = child<QTreeView>(FWindow.get(), "tvWorkspaces");
     const QAbstractItemModel* model = tree->model();
@@ -198,7 +200,7 @@ void TestMainWindow::loadFillsEveryGridAndTheHeaderPage()
 
     QCOMPARE(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->text(), fixture("gui-full.xml"));
     QCOMPARE(child<QTabWidget>(FWindow.get(), "PageControl")->currentWidget()->objectName(),
-             QStringLiteral("tshTools"));
+             QStringLiteral("tshWorkspaces"));
 
     auto* servers = child<TStringGrid>(FWindow.get(), "sgMessageServers");
     QCOMPARE(servers->rowCount(), 4);
@@ -280,7 +282,7 @@ void TestMainWindow::emptyRepositoriesShowHeaderRowOnly()
     QCOMPARE(child<TLabeledEdit>(FWindow.get(), "ledtVersion")->text(), QStringLiteral("0"));
 }
 
-void TestMainWindow::cancelReloadsTheNamedFile()
+void TestMainWindow::cancelLoadsNothing()
 {
     // Before any load the box names no file: cancelling does nothing.
     chooseInDialog(*FWindow, QString());
@@ -293,12 +295,12 @@ void TestMainWindow::cancelReloadsTheNamedFile()
     auto* routers = child<TStringGrid>(FWindow.get(), "sgRouters");
     QCOMPARE(routers->rowCount(), 7);
 
-    // The file changes on disk; a cancel reads it again.
+    // The file changes on disk; a cancel loads nothing, so what is shown
+    // (and any change made to it) stays.
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::copy(fixture("gui-routers-3.xml"), path));
     chooseInDialog(*FWindow, QString());
-    QCOMPARE(routers->rowCount(), 4);
-    QCOMPARE(routers->cell(1, 3), QStringLiteral("R3 of 3"));
+    QCOMPARE(routers->rowCount(), 7);
     QCOMPARE(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->text(), path);
 }
 

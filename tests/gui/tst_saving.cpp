@@ -221,7 +221,15 @@ class tst_saving : public QObject {
     void removeSecondRouter();
     void makeCurrent(QTreeView* pTree, const QString& pText);
     void clickEnabled(const char* pName);
-    QString title() const { return FWindow->windowTitle(); }
+    // The title without the file's name: "*" and the application's title.
+    QString title() const
+    {
+        QString lTitle = FWindow->windowTitle();
+        const qsizetype lDash = lTitle.indexOf(QStringLiteral(" - "));
+        if (lDash >= 0)
+            lTitle.remove(lTitle.startsWith(u'*') ? 1 : 0, lDash + 3 - (lTitle.startsWith(u'*') ? 1 : 0));
+        return lTitle;
+    }
 
     QTemporaryDir FDir;
     QString FFile;

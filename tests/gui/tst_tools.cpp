@@ -150,8 +150,10 @@ void tst_tools::load(const char* pName)
     QTRY_COMPARE(child<TFileNameEdit>(FWindow.get(), "jvfnedtSAPUILandscape")->text(), lPath);
 }
 
+// As a user would: on the Tools page, press the button.
 void tst_tools::verify()
 {
+    child<QTabWidget>(FWindow.get(), "PageControl")->setCurrentWidget(child<QWidget>(FWindow.get(), "tshTools"));
     auto* lButton = child<QPushButton>(FWindow.get(), "BitBtn1");
     QCOMPARE(lButton->text(), QStringLiteral("Verify unicity of UUID"));
     QTest::mouseClick(lButton, Qt::LeftButton);
