@@ -206,6 +206,7 @@ private:
     void bbtImportSapLogonClick();
     void bbtExportSapLogonClick();
     void AddImportedRecords(const tyIniImport& pImport);
+    void pushImportedFolder(const tyIniImport& pImport, const QString& pCaption);
     // The shown findings describe an earlier state of FLandscape.
     void MarkVerificationOutdated();
     // Another landscape was loaded: the shown findings belong to no record.

@@ -98,7 +98,7 @@ class TFinder {
     void record(const Rec& pRecord, tyFindPlace pPlace, std::size_t pIndex, const Name& pName,
                 const std::vector<int>& pPath = {})
     {
-        VisitFields(static_cast<const Rec*>(nullptr), [&](const char* pField, const char*, auto pMember, auto pFlag) {
+        VisitFieldsOf<Rec>([&](std::string_view pField, std::string_view, auto pMember, auto pFlag) {
             if (full() || (pFlag && !(pRecord.*pFlag)))
                 return;
             using T = std::decay_t<decltype(pRecord.*pMember)>;
@@ -147,7 +147,7 @@ class TFinder {
 
     template <class Name>
     void field(std::string_view pValue, tyFindPlace pPlace, std::size_t pIndex, const Name& pName,
-               const char* pField, const std::vector<int>& pPath)
+               std::string_view pField, const std::vector<int>& pPath)
     {
         const std::size_t lAt = FindFolded(pValue, FNeedle);
         if (lAt == std::string_view::npos)
@@ -156,7 +156,7 @@ class TFinder {
             FResult.Truncated = true;
             return;
         }
-        FResult.Hits.push_back({pPlace, pIndex, pPath, pName(), pField, ContextOf(pValue, lAt, FNeedle.size())});
+        FResult.Hits.push_back({pPlace, pIndex, pPath, pName(), std::string(pField), ContextOf(pValue, lAt, FNeedle.size())});
     }
 
     std::string FNeedle;

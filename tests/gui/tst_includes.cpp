@@ -215,7 +215,7 @@ void tst_includes::copyOfAnIncludedRecordIsOwn()
     // The copy is the last own row, before the included one.
     QCOMPARE(lServers->rowCount(), 4);
     QCOMPARE(lServers->gridModel()->greyRowsFrom(), 3);
-    QCOMPARE(lServers->row(), 3);
+    QCOMPARE(lServers->row(), 2); // the copy is the current row
 }
 
 void tst_includes::verificationAcrossFiles()

@@ -8,6 +8,7 @@
 #include "model/ini/SapLogonIni.h"
 #include "widgets/FileNameEdit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -143,6 +144,19 @@ void TestIniImport::importPreviewsThenAdds()
     QCOMPARE(lLandscape.Routers.at(0).Name, std::string("Central router"));
     QCOMPARE(lLandscape.Workspaces.at(0).Node.at(0).Name, std::string("Imported from saplogon.ini"));
     QVERIFY(FMain->windowTitle().startsWith('*'));
+
+    // The whole import is one step: undone, the landscape is as loaded.
+    QAction* lUndo = FMain->findChild<QAction*>("actUndo");
+    QVERIFY(lUndo);
+    QCOMPARE(lUndo->text(), QStringLiteral("Undo Import Imported from saplogon.ini"));
+    lUndo->trigger();
+    QCOMPARE(lLandscape.Services.size(), 1u);
+    QVERIFY(lLandscape.Routers.empty());
+    QVERIFY(lLandscape.Workspaces.empty());
+    QVERIFY(!FMain->windowTitle().startsWith('*'));
+    FMain->findChild<QAction*>("actRedo")->trigger();
+    QCOMPARE(lLandscape.Services.size(), 5u);
+    QCOMPARE(lLandscape.Workspaces.at(0).Node.at(0).Item.size(), 4u);
 }
 
 void TestIniImport::secondImportOffersNothing()
