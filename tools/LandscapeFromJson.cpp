@@ -2,7 +2,7 @@
 
 #include "model/FieldCatalog.h"
 #include "model/read/WorkspaceTreeReader.h"
-#include "tools/EnumNames.h"
+#include "model/EnumNames.h"
 
 #include <algorithm>
 #include <limits>

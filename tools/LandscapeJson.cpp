@@ -1,6 +1,6 @@
 #include "tools/LandscapeJson.h"
 
-#include "tools/EnumNames.h"
+#include "model/EnumNames.h"
 
 #include <array>
 #include <charconv>

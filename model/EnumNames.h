@@ -1,4 +1,5 @@
-// The names landscape-dump gives the enumeration values ("stSAPGUI").
+// The names landscape-dump, landscape-diff and the CSV files give the
+// enumeration values ("stSAPGUI").
 #pragma once
 
 #include "model/uTypes.h"
