@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a file includes from a layer above its own. The layers, from the
-# bottom: model/ (its top, then compare/ read/ verify/, then write/), widgets/,
+# bottom: model/ (its top, then compare/ read/ verify/, then write/ and csv/), widgets/,
 # editors/, services/, app/. The model includes no Qt header.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,7 @@ allowed() {
         model/read/*)    echo "model/read" ;;
         model/verify/*)  echo "model/verify" ;;
         model/write/*)   echo "model/read model/compare model/write" ;;
+        model/csv/*)     echo "model/compare model/verify model/csv" ;;
         model/*)         echo "" ;;
         widgets/*)       echo "model widgets" ;;
         editors/*)       echo "model widgets editors" ;;
@@ -22,7 +23,7 @@ allowed() {
 # The folder an include names, for the layers that count.
 layer_of() {
     case "$1" in
-        model/compare/*|model/read/*|model/verify/*|model/write/*) echo "${1%/*}" ;;
+        model/compare/*|model/read/*|model/verify/*|model/write/*|model/csv/*) echo "${1%/*}" ;;
         model/*) echo "model-top" ;;
         widgets/*|editors/*|services/*|app/*|tools/*) echo "${1%%/*}" ;;
         *) echo "" ;;

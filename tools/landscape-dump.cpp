@@ -1,8 +1,9 @@
 // landscape-dump: reads a landscape file and prints it as JSON, with
-// --summary one line of counts, or with --check the findings of the
-// verification. Errors go to standard error: exit 1 for a file that cannot
+// --summary one line of counts, with --check the findings of the
+// verification, or with --csv REPOSITORY the CSV of one repository. Errors go to standard error: exit 1 for a file that cannot
 // be read, 2 for a wrong command line. --check exits 0 when it found no
 // error (warnings allowed) and 2 when it found errors.
+#include "model/csv/RepositoryCsv.h"
 #include "model/uTools.h"
 #include "tools/LandscapeCheck.h"
 #include "tools/LandscapeJson.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-enum class Mode { Json, Summary, Check };
+enum class Mode { Json, Summary, Check, Csv };
 
 int Usage()
 {
-    std::fputs("usage: landscape-dump [--summary | --check] FILE\n", stderr);
+    std::fputs("usage: landscape-dump [--summary | --check | --csv REPOSITORY] FILE\n", stderr);
     return 2;
 }
 
@@ -35,13 +36,29 @@ int CannotWrite()
     return 1;
 }
 
+// One repository as CSV; false when writing failed.
+bool PrintCsv(const tyLandscape& pLandscape, tyRepositoryKind pRepository)
+{
+    const std::string lText = RepositoryCsv(pLandscape, pRepository);
+    return std::fwrite(lText.data(), 1, lText.size(), stdout) == lText.size() && std::fflush(stdout) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Mode lMode = Mode::Json;
     std::string lFile;
-    if (argc == 3 && std::string_view(argv[1]) == "--summary") {
+    tyRepositoryKind lRepository = tyRepositoryKind::Services;
+    if (argc == 4 && std::string_view(argv[1]) == "--csv") {
+        if (!RepositoryFromName(argv[2], lRepository) || !HasCsvForm(lRepository)) {
+            std::fprintf(stderr, "landscape-dump: %s is not one of Services, MessageServers, Routers, LDAPS, "
+                                 "Includes, Configuration\n", argv[2]);
+            return 2;
+        }
+        lMode = Mode::Csv;
+        lFile = argv[3];
+    } else if (argc == 3 && std::string_view(argv[1]) == "--summary") {
         lMode = Mode::Summary;
         lFile = argv[2];
     } else if (argc == 3 && std::string_view(argv[1]) == "--check") {
@@ -64,6 +81,8 @@ int main(int argc, char** argv)
                 return CannotWrite();
             return lErrors > 0 ? 2 : 0;
         }
+        case Mode::Csv:
+            return PrintCsv(lLandscape, lRepository) ? 0 : CannotWrite();
         case Mode::Json:
             break;
         }

@@ -1,8 +1,14 @@
 // landscape-write ORIGINAL EDITED.json OUT: writes OUT as ORIGINAL with the
 // differences between ORIGINAL's landscape and the landscape in EDITED.json
 // (in landscape-dump's format; "-" reads standard input) applied, by the
-// writer the editor's Save uses. Exit 0 on success; 1 with the message on
-// standard error on any failure, OUT untouched; 2 for a wrong command line.
+// writer the editor's Save uses.
+// landscape-write --csv REPOSITORY ORIGINAL IN.csv OUT: the same with the
+// rows of IN.csv imported into one repository, as the editor's Import does;
+// the first row that cannot be taken is an error.
+// Exit 0 on success; 1 with the message on standard error on any failure,
+// OUT untouched; 2 for a wrong command line.
+#include "model/RecordChanges.h"
+#include "model/csv/RepositoryCsv.h"
 #include "model/write/MatchRecords.h"
 #include "model/write/SafeFile.h"
 #include "model/write/SaveLandscape.h"
@@ -13,7 +19,9 @@
 #include <exception>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,21 +35,52 @@ std::string ReadEdited(const std::string& pName)
     return lText;
 }
 
+int Usage()
+{
+    std::fputs("usage: landscape-write ORIGINAL EDITED.json OUT\n"
+               "       landscape-write --csv REPOSITORY ORIGINAL IN.csv OUT\n",
+               stderr);
+    return 2;
+}
+
+void WriteFromJson(const std::string& pOriginalFile, const std::string& pEdited, const std::string& pOut)
+{
+    const std::string lSource = ReadWholeFile(pOriginalFile);
+    const tyLandscape lOriginal = LoadLandscapeFromBuffer(lSource);
+    tyLandscape lEdited = LandscapeFromJson(ReadEdited(pEdited));
+    MatchOrigins(lOriginal, lEdited);
+    SaveLandscapeFile(pOut, lSource, lEdited, false);
+}
+
+void WriteFromCsv(tyRepositoryKind pRepository, const std::string& pOriginalFile, const std::string& pCsv,
+                  const std::string& pOut)
+{
+    const std::string lSource = ReadWholeFile(pOriginalFile);
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(lSource);
+    const tyCsvImport lImport = PlanCsvImport(lLandscape, pRepository, ReadEdited(pCsv));
+    if (!lImport.Problems.empty())
+        throw std::runtime_error(pCsv + ", row " + std::to_string(lImport.Problems.front().Row) + ": " +
+                                 lImport.Problems.front().Reason);
+    ApplyRecordChanges(lLandscape, lImport.Changes);
+    SaveLandscapeFile(pOut, lSource, lLandscape, false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: landscape-write ORIGINAL EDITED.json OUT\n", stderr);
-        return 2;
-    }
+    const bool lCsv = argc == 6 && std::string_view(argv[1]) == "--csv";
+    if (argc != 4 && !lCsv)
+        return Usage();
     try {
-        const std::string lOriginalFile = argv[1];
-        const std::string lSource = ReadWholeFile(lOriginalFile);
-        const tyLandscape lOriginal = LoadLandscapeFromBuffer(lSource);
-        tyLandscape lEdited = LandscapeFromJson(ReadEdited(argv[2]));
-        MatchOrigins(lOriginal, lEdited);
-        SaveLandscapeFile(argv[3], lSource, lEdited, false);
+        if (lCsv) {
+            tyRepositoryKind lRepository = tyRepositoryKind::Services;
+            if (!RepositoryFromName(argv[2], lRepository) || !HasCsvForm(lRepository))
+                return Usage();
+            WriteFromCsv(lRepository, argv[3], argv[4], argv[5]);
+        } else {
+            WriteFromJson(argv[1], argv[2], argv[3]);
+        }
         return 0;
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "landscape-write: %s\n", lError.what());
