@@ -57,12 +57,14 @@ void WriteFromCsv(tyRepositoryKind pRepository, const std::string& pOriginalFile
 {
     const std::string lSource = ReadWholeFile(pOriginalFile);
     tyLandscape lLandscape = LoadLandscapeFromBuffer(lSource);
+    // Records the import leaves alone are then copied without decoding again.
+    const tyLandscapeFingerprint lAsRead = FingerprintOf(lLandscape);
     const tyCsvImport lImport = PlanCsvImport(lLandscape, pRepository, ReadEdited(pCsv));
     if (!lImport.Problems.empty())
         throw std::runtime_error(pCsv + ", row " + std::to_string(lImport.Problems.front().Row) + ": " +
                                  lImport.Problems.front().Reason);
     ApplyRecordChanges(lLandscape, lImport.Changes);
-    SaveLandscapeFile(pOut, lSource, lLandscape, false);
+    SaveLandscapeFile(pOut, lSource, lLandscape, false, &lAsRead);
 }
 
 } // namespace

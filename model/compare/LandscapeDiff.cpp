@@ -3,6 +3,7 @@
 #include "model/AsciiCase.h"
 #include "model/compare/RecordCompare.h"
 
+#include <deque>
 #include <type_traits>
 #include <unordered_map>
 
@@ -144,32 +145,34 @@ struct tyTreeRow {
     const tyNode* Folder = nullptr; // else Entry
     const tyItem* Entry = nullptr;
     std::int32_t Workspace = 0;
-    std::string Key;       // match text, scoped by the parent's where the record has no UUID
-    std::string ParentKey; // the parent's match text
-    std::string ParentShown;
+    std::string Key;                  // match text, scoped by the parent's where the record has no UUID
+    const std::string* ParentKey;     // the parent's match text
+    const std::string* ParentShown;   // the parent's key as listed
 };
 
 struct tyTree {
     std::vector<tyTreeRow> Folders;
     std::vector<tyTreeRow> Entries;
+    std::deque<std::string> Parents; // the texts ParentKey and ParentShown point to
 };
 
 template <class Parent>
-void FlattenChildren(const Parent& pParent, std::int32_t pWorkspace, const std::string& pParentKey,
-                     const std::string& pParentShown, tyTree& pTree)
+void FlattenChildren(const Parent& pParent, std::int32_t pWorkspace, std::string pParentKey, tyTree& pTree)
 {
+    const std::string* lParentKey = &pTree.Parents.emplace_back(std::move(pParentKey));
+    const std::string* lParentShown = &pTree.Parents.emplace_back(DisplayKey(pParent));
     for (const tyItem& lItem : pParent.Item) {
         std::string lKey = MatchText(lItem);
         if (!HasUuid(lItem))
-            lKey = Joined(pParentKey, lKey);
-        pTree.Entries.push_back({nullptr, &lItem, pWorkspace, std::move(lKey), pParentKey, pParentShown});
+            lKey = Joined(*lParentKey, lKey);
+        pTree.Entries.push_back({nullptr, &lItem, pWorkspace, std::move(lKey), lParentKey, lParentShown});
     }
     for (const tyNode& lNode : pParent.Node) {
         std::string lKey = MatchText(lNode);
         if (!HasUuid(lNode))
-            lKey = Joined(pParentKey, lKey);
-        pTree.Folders.push_back({&lNode, nullptr, pWorkspace, lKey, pParentKey, pParentShown});
-        FlattenChildren(lNode, pWorkspace, lKey, DisplayKey(lNode), pTree);
+            lKey = Joined(*lParentKey, lKey);
+        pTree.Folders.push_back({&lNode, nullptr, pWorkspace, lKey, lParentKey, lParentShown});
+        FlattenChildren(lNode, pWorkspace, std::move(lKey), pTree);
     }
 }
 
@@ -177,8 +180,7 @@ tyTree Flatten(const tyWorkspaces& pWorkspaces)
 {
     tyTree lTree;
     for (std::size_t w = 0; w < pWorkspaces.size(); ++w)
-        FlattenChildren(pWorkspaces[w], static_cast<std::int32_t>(w), MatchText(pWorkspaces[w]),
-                        DisplayKey(pWorkspaces[w]), lTree);
+        FlattenChildren(pWorkspaces[w], static_cast<std::int32_t>(w), MatchText(pWorkspaces[w]), lTree);
     return lTree;
 }
 
@@ -221,8 +223,8 @@ std::vector<tyFieldDifference> RowDifferences(const tyTreeRow& pThis, const tyTr
 {
     std::vector<tyFieldDifference> lFields = pThis.Folder ? FieldDifferences(*pThis.Folder, *pOther.Folder)
                                                           : FieldDifferences(*pThis.Entry, *pOther.Entry);
-    if (pThis.ParentKey != pOther.ParentKey)
-        lFields.push_back({"Parent", pThis.ParentShown, pOther.ParentShown});
+    if (*pThis.ParentKey != *pOther.ParentKey)
+        lFields.push_back({"Parent", *pThis.ParentShown, *pOther.ParentShown});
     return lFields;
 }
 

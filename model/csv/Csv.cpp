@@ -10,6 +10,7 @@ namespace {
 struct tyRowCollector {
     const std::function<void(std::size_t, std::vector<std::string>&)>* Row;
     std::vector<std::string> Cells;
+    std::size_t Used = 0; // cells of the current row
     std::size_t Rows = 0;
     std::exception_ptr Failure; // raised by Row: no C frame of libcsv is unwound
 };
@@ -17,14 +18,23 @@ struct tyRowCollector {
 void CellDone(void* pCell, std::size_t pSize, void* pData)
 {
     auto* lCollector = static_cast<tyRowCollector*>(pData);
-    if (!lCollector->Failure)
+    if (lCollector->Failure)
+        return;
+    // The cells' strings are kept from row to row, so that their memory is
+    // reused rather than allocated again for every cell.
+    if (lCollector->Used < lCollector->Cells.size())
+        lCollector->Cells[lCollector->Used].assign(static_cast<const char*>(pCell), pSize);
+    else
         lCollector->Cells.emplace_back(static_cast<const char*>(pCell), pSize);
+    ++lCollector->Used;
 }
 
 void RowDone(int, void* pData)
 {
     auto* lCollector = static_cast<tyRowCollector*>(pData);
     ++lCollector->Rows;
+    lCollector->Cells.resize(lCollector->Used);
+    lCollector->Used = 0;
     if (!lCollector->Failure) {
         try {
             (*lCollector->Row)(lCollector->Rows, lCollector->Cells);
@@ -32,7 +42,6 @@ void RowDone(int, void* pData)
             lCollector->Failure = std::current_exception();
         }
     }
-    lCollector->Cells.clear();
 }
 
 // Spaces and tabs around a cell are part of its value.
@@ -102,7 +111,7 @@ void ReadCsv(std::string_view pText,
     std::unique_ptr<csv_parser, tyParserFree> lParser(&lParserData);
     csv_set_delim(lParser.get(), static_cast<unsigned char>(lSeparator));
     csv_set_space_func(lParser.get(), NoSpace);
-    tyRowCollector lCollector{&pRow, {}, 0, nullptr};
+    tyRowCollector lCollector{&pRow, {}, 0, 0, nullptr};
     const bool lParsed = csv_parse(lParser.get(), pText.data(), pText.size(), CellDone, RowDone, &lCollector) ==
                          pText.size();
     if (lCollector.Failure)

@@ -7,6 +7,8 @@
 #include "model/verify/VerifyIndex.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -88,36 +90,65 @@ template <class T> std::string_view KindWord(T) requires std::is_integral_v<T>
     return "a number in the field's range";
 }
 
-// Sets field number pField of pRecord from pCell: an empty cell clears it.
-// On a cell that is not of the field's kind, returns the kind it should be.
-template <class Rec>
-std::optional<std::string_view> SetField(Rec& pRecord, std::size_t pField, std::string_view pCell)
+// Sets a field of a record from a cell: an empty cell clears it. On a cell
+// that is not of the field's kind, returns the kind it should be.
+template <class Rec> using tyCellSetter = std::function<std::optional<std::string_view>(Rec&, std::string_view)>;
+
+template <class Rec, class Member> tyCellSetter<Rec> SetterOf(Member pMember, bool Rec::*pFlag)
 {
-    std::optional<std::string_view> lProblem;
-    std::size_t lPlace = 0;
-    VisitFieldsOf<Rec>([&](std::string_view, std::string_view, auto pMember, bool Rec::*pFlag) {
-        if (lPlace++ != pField)
-            return;
+    return [pMember, pFlag](Rec& pRecord, std::string_view pCell) -> std::optional<std::string_view> {
         using T = std::remove_reference_t<decltype(pRecord.*pMember)>;
         if (pCell.empty()) {
             if constexpr (std::is_same_v<T, std::string>)
                 if ((pRecord.*pMember).empty())
-                    return; // an empty text stays set or unset as it was
+                    return std::nullopt; // an empty text stays set or unset as it was
             pRecord.*pMember = T{};
             if (pFlag != nullptr)
                 pRecord.*pFlag = false;
-            return;
+            return std::nullopt;
         }
         T lValue{};
-        if (!FieldFromText(pCell, lValue)) {
-            lProblem = KindWord(lValue);
-            return;
-        }
+        if (!FieldFromText(pCell, lValue))
+            return KindWord(lValue);
         pRecord.*pMember = std::move(lValue);
         if (pFlag != nullptr)
             pRecord.*pFlag = true;
-    });
-    return lProblem;
+        return std::nullopt;
+    };
+}
+
+// Whether a cell holds what a field of the record already holds: its text
+// where the field is set, nothing where it is not. False is only a hint that
+// the record may change (a Boolean written "1" is the same as "true").
+template <class Rec> using tyCellCheck = std::function<bool(const Rec&, std::string_view)>;
+
+template <class Rec, class Member> tyCellCheck<Rec> CheckOf(Member pMember, bool Rec::*pFlag)
+{
+    return [pMember, pFlag](const Rec& pRecord, std::string_view pCell) {
+        using T = std::remove_cvref_t<decltype(pRecord.*pMember)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            return (pFlag == nullptr || pRecord.*pFlag) ? pRecord.*pMember == pCell : pCell.empty();
+        else
+            return (pFlag == nullptr || pRecord.*pFlag) ? FieldText(pRecord.*pMember) == pCell : pCell.empty();
+    };
+}
+
+// Every field of Rec: its name, setter and check, in model order.
+template <class Rec> struct tyCsvField {
+    std::string_view Name;
+    tyCellSetter<Rec> Set;
+    tyCellCheck<Rec> Holds;
+};
+template <class Rec> const std::vector<tyCsvField<Rec>>& CsvFields()
+{
+    static const std::vector<tyCsvField<Rec>> kFields = [] {
+        std::vector<tyCsvField<Rec>> lFields;
+        VisitFieldsOf<Rec>([&](std::string_view pName, std::string_view, auto pMember, bool Rec::*pFlag) {
+            lFields.push_back({pName, SetterOf<Rec>(pMember, pFlag), CheckOf<Rec>(pMember, pFlag)});
+        });
+        return lFields;
+    }();
+    return kFields;
 }
 
 template <class Rec> constexpr std::string_view kKeyColumn = "UUID";
@@ -158,8 +189,15 @@ template <class Rec> class tyImporter {
         : FRecords(pRecords), FRepository(pRepository), FResult(pResult)
     {
         FIndex.reserve(pRecords.size());
-        for (std::size_t i = 0; i < pRecords.size(); ++i)
-            FIndex.try_emplace(Normal(KeyOf(pRecords[i]), kKeyIsUuid<Rec>), static_cast<std::int32_t>(i));
+        FSeenRow.assign(pRecords.size(), 0);
+        for (std::size_t i = 0; i < pRecords.size(); ++i) {
+            // Keys are viewed in place where they are already in normal form.
+            const std::string& lKey = KeyOf(pRecords[i]);
+            std::string_view lNormal = lKey;
+            if (kKeyIsUuid<Rec> && Normal(lKey, true) != lKey)
+                lNormal = FLowered.emplace_back(Normal(lKey, true));
+            FIndex.try_emplace(lNormal, static_cast<std::int32_t>(i));
+        }
     }
 
     void Row(std::size_t pRow, const std::vector<std::string>& pCells)
@@ -177,13 +215,11 @@ template <class Rec> class tyImporter {
     {
         FHeader = pCells;
         FColumns.assign(pCells.size(), std::nullopt);
+        const std::vector<tyCsvField<Rec>>& lFields = CsvFields<Rec>();
         for (std::size_t c = 0; c < pCells.size(); ++c) {
-            std::size_t lPlace = 0;
-            VisitFieldsOf<Rec>([&](std::string_view pName, std::string_view, auto, bool Rec::*) {
-                if (!FColumns[c] && EqualsIgnoringAsciiCase(pName, pCells[c]))
-                    FColumns[c] = lPlace;
-                ++lPlace;
-            });
+            for (std::size_t f = 0; f < lFields.size() && !FColumns[c]; ++f)
+                if (EqualsIgnoringAsciiCase(lFields[f].Name, pCells[c]))
+                    FColumns[c] = f;
             if (!FColumns[c])
                 Problem(1, "Unknown column " + Quote(pCells[c]));
             else if (EqualsIgnoringAsciiCase(pCells[c], kKeyColumn<Rec>))
@@ -191,9 +227,9 @@ template <class Rec> class tyImporter {
         }
     }
 
-    // The record the row is about: the matched one, or a new one. False when
-    // the key is refused.
-    bool Start(std::size_t pRow, const std::vector<std::string>& pCells, Rec& pRecord, std::int32_t& pIndex)
+    // The index of the record the row is about, or -1 for a new one. False
+    // when the key is refused.
+    bool Start(std::size_t pRow, const std::vector<std::string>& pCells, std::int32_t& pIndex)
     {
         pIndex = -1;
         const std::string_view lKey =
@@ -204,18 +240,39 @@ template <class Rec> class tyImporter {
             Problem(pRow, "UUID " + Quote(lKey) + " is not 8-4-4-4-12 hexadecimal digits");
             return false;
         }
-        const std::string lNormal = Normal(lKey, kKeyIsUuid<Rec>);
-        const auto [lSeen, lFirst] = FSeen.try_emplace(lNormal, pRow);
-        if (!lFirst) {
+        FKey.assign(lKey);
+        if (kKeyIsUuid<Rec>)
+            for (char& c : FKey)
+                c = LowerAscii(c);
+        const auto lAt = FIndex.find(FKey);
+        std::size_t& lSeenRow = lAt != FIndex.end() ? FSeenRow[static_cast<std::size_t>(lAt->second)]
+                                                    : FSeenNew.try_emplace(FKey, 0).first->second;
+        if (lSeenRow != 0) {
             Problem(pRow, std::string(kKeyColumn<Rec>) + " " + Quote(lKey) + " is in row " +
-                              std::to_string(lSeen->second) + " already");
+                              std::to_string(lSeenRow) + " already");
             return false;
         }
-        const auto lAt = FIndex.find(lNormal);
-        if (lAt != FIndex.end()) {
+        lSeenRow = pRow;
+        if (lAt != FIndex.end())
             pIndex = lAt->second;
-            pRecord = FRecords[static_cast<std::size_t>(pIndex)];
-        }
+        return true;
+    }
+
+    // Whether every cell of the row holds what pRecord holds already, which
+    // spares copying the record for the many rows an import leaves alone.
+    bool Holds(const Rec& pRecord, const std::vector<std::string>& pCells) const
+    {
+        for (std::size_t c = 0; c < pCells.size(); ++c)
+            if (FColumns[c] && !CsvFields<Rec>()[*FColumns[c]].Holds(pRecord, pCells[c]))
+                return false;
+        return true;
+    }
+
+    bool NoUnknownValue(const std::vector<std::string>& pCells) const
+    {
+        for (std::size_t c = 0; c < pCells.size(); ++c)
+            if (!FColumns[c] && !pCells[c].empty())
+                return false;
         return true;
     }
 
@@ -226,10 +283,14 @@ template <class Rec> class tyImporter {
                               std::to_string(FColumns.size()) + " columns");
             return;
         }
-        Rec lRecord;
         std::int32_t lIndex = -1;
-        if (!Start(pRow, pCells, lRecord, lIndex))
+        if (!Start(pRow, pCells, lIndex))
             return;
+        if (lIndex >= 0 && NoUnknownValue(pCells) && Holds(FRecords[static_cast<std::size_t>(lIndex)], pCells)) {
+            ++FResult.UnchangedCount;
+            return;
+        }
+        Rec lRecord = lIndex >= 0 ? FRecords[static_cast<std::size_t>(lIndex)] : Rec();
         for (std::size_t c = 0; c < pCells.size(); ++c) {
             if (!FColumns[c]) {
                 if (!pCells[c].empty()) {
@@ -238,9 +299,10 @@ template <class Rec> class tyImporter {
                 }
                 continue;
             }
-            if (const auto lKind = SetField(lRecord, *FColumns[c], pCells[c])) {
-                Problem(pRow, "Column " + std::string(HeaderName(*FColumns[c])) + ": " + Quote(pCells[c]) +
-                                  " is not " + std::string(*lKind));
+            const tyCsvField<Rec>& lField = CsvFields<Rec>()[*FColumns[c]];
+            if (const auto lKind = lField.Set(lRecord, pCells[c])) {
+                Problem(pRow, "Column " + std::string(lField.Name) + ": " + Quote(pCells[c]) + " is not " +
+                                  std::string(*lKind));
                 return;
             }
         }
@@ -248,17 +310,6 @@ template <class Rec> class tyImporter {
             Add(lRecord);
         else
             Change(pRow, lIndex, std::move(lRecord));
-    }
-
-    static std::string_view HeaderName(std::size_t pField)
-    {
-        std::string_view lName;
-        std::size_t lPlace = 0;
-        VisitFieldsOf<Rec>([&](std::string_view pName, std::string_view, auto, bool Rec::*) {
-            if (lPlace++ == pField)
-                lName = pName;
-        });
-        return lName;
     }
 
     void Add(Rec& pRecord)
@@ -289,8 +340,11 @@ template <class Rec> class tyImporter {
     const std::vector<Rec>& FRecords;
     tyRepositoryKind FRepository;
     tyCsvImport& FResult;
-    std::unordered_map<std::string, std::int32_t> FIndex; // key -> first record holding it
-    std::unordered_map<std::string, std::size_t> FSeen;   // key -> row that had it
+    std::unordered_map<std::string_view, std::int32_t> FIndex; // normal key -> first record holding it
+    std::deque<std::string> FLowered;                           // normal keys that differ from the record's
+    std::vector<std::size_t> FSeenRow;                          // per record: the row that had its key, or 0
+    std::unordered_map<std::string, std::size_t> FSeenNew;      // keys of no record -> the row that had it
+    std::string FKey;                                           // the row's key in normal form
     std::vector<std::string> FHeader;
     std::vector<std::optional<std::size_t>> FColumns;     // header cell -> field place
     std::optional<std::size_t> FKeyColumn;
