@@ -190,6 +190,7 @@ void TfrmMain::connectEvents()
     connectWorkspaceEvents();
     connectRepositoryEvents();
     connectToolsEvents();
+    connectCompareEvents();
 }
 
 // The window opens in the middle of the screen's free area.

@@ -9,6 +9,7 @@
 // (Save, Save As and the unsaved-changes guard).
 #pragma once
 
+#include "model/compare/LandscapeDiff.h"
 #include "model/compare/LandscapeFingerprint.h"
 #include "model/write/SafeFile.h"
 #include "model/verify/Verify.h"
@@ -167,6 +168,18 @@ private:
     void MarkVerificationOutdated();
     // Another landscape was loaded: the shown findings belong to no record.
     void ClearVerification();
+
+    // Compare and spreadsheets (MainCompare.cpp)
+public:
+    // Applies one user action's record changes to the landscape and shows them.
+    void ApplyLandscapeChanges(const tyRecordChanges& pChanges);
+
+private:
+    void connectCompareEvents();
+    void bbtCompareClick();
+    void ShowDifferenceRecord(const tyDifference& pDifference);
+    void ExportClick(tyRepositoryKind pRepository);
+    void ImportClick(tyRepositoryKind pRepository);
 
     // The four command shapes, one body each, over a descriptor per
     // repository (uMainCommands.cpp).
