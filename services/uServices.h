@@ -8,6 +8,7 @@
 // commands, the buttons' states and the UUID column).
 #pragma once
 
+#include "model/RecordChanges.h"
 #include "model/uTypes.h"
 
 #include <QDialog>
@@ -79,6 +80,16 @@ class TfrmServices : public QDialog {
     void widenColumnsFor(int pRow);
     void applyUUIDColumn();
 
+    // Spreadsheets (ServicesCsv.cpp)
+    void bbtServicesExportClick();
+    void bbtServicesImportClick();
+
+  public:
+    // Applies one import's record changes to the services and shows them.
+    void ApplyServiceChanges(const tyRecordChanges& pChanges);
+
+  private:
+
     tyLandscape& FLandscape;
     tyColOrders FColOrder;
     QString FColOrderFile;
@@ -96,6 +107,8 @@ class TfrmServices : public QDialog {
     QPushButton* bbtServicessEdit;
     QPushButton* bbtServicessRemove;
     QPushButton* bbtServicessCopy;
+    QPushButton* bbtServicesExport;
+    QPushButton* bbtServicesImport;
     QCheckBox* chkShowServicesUUID;
     QPushButton* bbtCancel;
 };
