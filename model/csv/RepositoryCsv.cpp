@@ -220,6 +220,13 @@ template <class Rec> class tyImporter {
             for (std::size_t f = 0; f < lFields.size() && !FColumns[c]; ++f)
                 if (EqualsIgnoringAsciiCase(lFields[f].Name, pCells[c]))
                     FColumns[c] = f;
+            if (FColumns[c] && std::find(FColumns.begin(), FColumns.begin() + static_cast<std::ptrdiff_t>(c),
+                                         FColumns[c]) != FColumns.begin() + static_cast<std::ptrdiff_t>(c)) {
+                // A second column of the same field would overwrite the first.
+                Problem(1, "Column " + Quote(pCells[c]) + " appears twice");
+                FColumns[c].reset();
+                continue;
+            }
             if (!FColumns[c])
                 Problem(1, "Unknown column " + Quote(pCells[c]));
             else if (EqualsIgnoringAsciiCase(pCells[c], kKeyColumn<Rec>))

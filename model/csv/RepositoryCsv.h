@@ -51,7 +51,9 @@ struct tyCsvImport {
 // without one is a new record (with a new UUID where the kind has one).
 // Columns the CSV lacks keep the record's values; an empty cell clears the
 // field (a text that is already empty stays as it is); records the CSV lacks
-// are kept. Rows that cannot be taken (a cell of an unknown column, a value
+// are kept. A header cell that names no field, or a field a second time, is
+// a problem of row 1 and its column is left out. Rows that cannot be taken
+// (a value in such a column, a value
 // that is not of its field's kind, a UUID of the wrong shape, a key that an
 // earlier row already had, more cells than columns) are listed as problems
 // and left out. Raises ECsvError for a text that is no CSV.

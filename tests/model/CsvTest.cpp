@@ -141,11 +141,12 @@ TEST(RepositoryCsv, UnknownColumnsAndParametersByKey)
 {
     const tyLandscape lLandscape = LoadLandscapeFromBuffer(kLandscape);
     const tyCsvImport lImport =
-        PlanCsvImport(lLandscape, tyRepositoryKind::Configuration, "Key,Value,Colour\nA,2,\nB,3,red\n");
-    ASSERT_EQ(lImport.Problems.size(), 2u);
+        PlanCsvImport(lLandscape, tyRepositoryKind::Configuration, "Key,Value,Colour,value\nA,2,,\nB,3,red,\n");
+    ASSERT_EQ(lImport.Problems.size(), 3u);
     EXPECT_EQ(lImport.Problems[0].Row, 1u);
     EXPECT_EQ(lImport.Problems[0].Reason, "Unknown column \"Colour\"");
-    EXPECT_EQ(lImport.Problems[1].Row, 3u);
+    EXPECT_EQ(lImport.Problems[1].Reason, "Column \"value\" appears twice");
+    EXPECT_EQ(lImport.Problems[2].Row, 3u);
     ASSERT_EQ(lImport.Changed.size(), 1u);
     EXPECT_EQ(lImport.Changed[0].Fields[0].New, "2");
     EXPECT_EQ(lImport.NewCount, 0u);
