@@ -94,6 +94,7 @@ int main()
     const tyLandscape lLoaded = LoadLandscape(lFile);
     const double lExport = Best([&] { WriteFile(lCsv + ".out", RepositoryCsv(lLoaded, tyRepositoryKind::Services)); });
     std::size_t lChanged = 0;
+    double lSave = 1e30; // the part of the best import spent in the save
     const double lImport = Best([&] {
         const std::string lBytes = ReadWholeFile(lFile);
         tyLandscape lLandscape = LoadLandscapeFromBuffer(lBytes);
@@ -101,7 +102,9 @@ int main()
         const tyCsvImport lPlan = PlanCsvImport(lLandscape, tyRepositoryKind::Services, ReadWholeFile(lCsv));
         lChanged = lPlan.Changed.size();
         ApplyRecordChanges(lLandscape, lPlan.Changes);
+        const auto lSaveStart = Clock::now();
         SaveLandscapeFile(lOut, lBytes, lLandscape, false, &lAsRead);
+        lSave = std::min(lSave, std::chrono::duration<double>(Clock::now() - lSaveStart).count());
     });
 
     std::printf("100,000 services, %.1f MB; one read %.3f s\n", static_cast<double>(lSource.size()) / 1e6, lRead);
@@ -111,6 +114,8 @@ int main()
     lPass &= Report("landscape-diff, 1,000 changed", lDiff, lRead, 3.0);
     lPass &= Report("CSV export of every service", lExport, lRead, 2.0);
     lPass &= Report("CSV import, 1,000 rows changed", lImport, lRead, 3.0);
+    std::printf("  of which the save (write, read-back proof, replace): %.3f s, %.2f x read\n", lSave,
+                lSave / lRead);
     std::filesystem::remove_all(lDir);
     return lPass ? 0 : 1;
 }
