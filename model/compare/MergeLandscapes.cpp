@@ -106,19 +106,14 @@ bool tyLandscapeMerger::Settle(Rec& pKept, const Rec& pOther, tyTreePart pPart, 
     FConflicts.push_back(std::move(lConflict));
     if (FPreference != tyMergePreference::Last)
         return false;
-    // The kept record's element in the first file takes the other's values.
-    const std::int32_t lOrigin = pKept.Origin;
-    if constexpr (std::is_same_v<Rec, tyWorkspace> || std::is_same_v<Rec, tyNode>) {
-        // Fields only: the children are merged one by one.
-        auto lNode = pKept.Node;
-        auto lItem = pKept.Item;
-        pKept = pOther;
-        pKept.Node = std::move(lNode);
-        pKept.Item = std::move(lItem);
-    } else {
-        pKept = pOther;
-    }
-    pKept.Origin = lOrigin;
+    // The kept record takes the other's fields one by one: its Origin (its
+    // element in the first file) stays, and a folder's children are neither
+    // replaced nor moved, so no pointer into the tree is left dangling.
+    VisitFieldsOf<Rec>([&](std::string_view, std::string_view, auto pMember, bool Rec::*pFlag) {
+        pKept.*pMember = pOther.*pMember;
+        if (pFlag != nullptr)
+            pKept.*pFlag = pOther.*pFlag;
+    });
     return true;
 }
 
