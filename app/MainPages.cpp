@@ -85,6 +85,16 @@ TRepositoryPage makeRepositoryPage(QWidget* parent, const TRepositoryNames& name
         strip->addWidget(page.Copy);
     }
     strip->addStretch(1);
+    // "sgRouters" gives "bbtRoutersExport" and "bbtRoutersImport".
+    const QByteArray repository = QByteArray(names.Grid).mid(2);
+    page.Export = makeNamed<QPushButton>(page.Page, QByteArray("bbt" + repository + "Export").constData(),
+                                         QObject::tr("Export..."));
+    page.Export->setToolTip(QObject::tr("Write the records of this page to a CSV file"));
+    page.Import = makeNamed<QPushButton>(page.Page, QByteArray("bbt" + repository + "Import").constData(),
+                                         QObject::tr("Import..."));
+    page.Import->setToolTip(QObject::tr("Read records from a CSV file into this page"));
+    strip->addWidget(page.Export);
+    strip->addWidget(page.Import);
 
     auto* layout = new QVBoxLayout(page.Page);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -161,6 +171,8 @@ TToolsPage makeToolsPage(QWidget* page)
     tools.Verify = makeNamed<QPushButton>(page, "BitBtn1", QObject::tr("Verify unicity of UUID"));
     tools.ImportIni = makeNamed<QPushButton>(page, "bbtImportSapLogon", QObject::tr("Import saplogon.ini..."));
     tools.ExportIni = makeNamed<QPushButton>(page, "bbtExportSapLogon", QObject::tr("Export to saplogon.ini..."));
+    tools.Compare = makeNamed<QPushButton>(page, "bbtCompare", QObject::tr("Compare with..."));
+    tools.Compare->setToolTip(QObject::tr("Show the differences between this landscape and another file"));
     tools.Summary = makeNamed<QLabel>(page, "lblVerifySummary");
     tools.Outdated = makeNamed<QLabel>(page, "lblVerifyOutdated");
     tools.Findings = makeNamed<TStringGrid>(page, "sgFindings");
@@ -177,6 +189,7 @@ TToolsPage makeToolsPage(QWidget* page)
     buttonRow->addWidget(tools.Verify);
     buttonRow->addWidget(tools.ImportIni);
     buttonRow->addWidget(tools.ExportIni);
+    buttonRow->addWidget(tools.Compare);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
     auto* summaryRow = new QHBoxLayout;

@@ -12,7 +12,8 @@ class TLabeledEdit;
 class TStringGrid;
 
 // A repository page: the grid fills the page, the command buttons sit in a
-// strip along the bottom edge (insert, edit, remove, copy), icons only.
+// strip along the bottom edge (insert, edit, remove, copy), icons only, then
+// "Export..." and "Import..." at the right end.
 struct TRepositoryNames {
     const char* Page;
     const char* Grid;
@@ -31,6 +32,8 @@ struct TRepositoryPage {
     QPushButton* Edit = nullptr;
     QPushButton* Remove = nullptr;
     QPushButton* Copy = nullptr;
+    QPushButton* Export = nullptr; // "Export..." and "Import..." of the page's records as CSV
+    QPushButton* Import = nullptr;
 };
 
 TRepositoryPage makeRepositoryPage(QWidget* parent, const TRepositoryNames& names);
@@ -70,6 +73,7 @@ struct TToolsPage {
     QPushButton* Verify = nullptr;
     QPushButton* ImportIni = nullptr;
     QPushButton* ExportIni = nullptr;
+    QPushButton* Compare = nullptr; // "Compare with..."
     QLabel* Summary = nullptr;
     QLabel* Outdated = nullptr;
     TStringGrid* Findings = nullptr;

@@ -210,6 +210,7 @@ void TfrmMain::connectEvents()
     connectHeaderEdits();
     installRecordKeys();
     connectGuarded(FFindBar, &TFindBar::showHit, this, &TfrmMain::showFindHit);
+    connectCompareEvents();
 }
 
 // The window opens in the middle of the screen's free area.

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/IncludedRecords.h"
+#include "model/compare/LandscapeDiff.h"
 #include "model/compare/LandscapeFingerprint.h"
 #include "model/include/Includes.h"
 #include "model/write/SafeFile.h"
@@ -225,6 +226,17 @@ private:
     {
         return nullptr;
     }
+    // Compare and spreadsheets (MainCompare.cpp)
+public:
+    // Applies one user action's record changes to the landscape and shows them.
+    void ApplyLandscapeChanges(const tyRecordSteps& pChanges, const QString& pCaption);
+
+private:
+    void connectCompareEvents();
+    void bbtCompareClick();
+    void ShowDifferenceRecord(const tyDifference& pDifference);
+    void ExportClick(tyRepositoryKind pRepository);
+    void ImportClick(tyRepositoryKind pRepository);
 
     // The four command shapes, one body each, over a descriptor per
     // repository (uMainCommands.cpp).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes from a layer above its own. The layers, from the
-# bottom: model/ (its top, then compare/ read/ verify/ ini/, then write/ and
-# include/), fetch/ (web includes, over the model only), widgets/,
+# bottom: model/ (its top, then compare/ read/ verify/ ini/, then write/,
+# include/ and csv/), fetch/ (web includes, over the model only), widgets/,
 # editors/, services/, app/. The model includes no Qt header.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,7 @@ allowed() {
         model/ini/*)     echo "model/ini" ;;
         model/write/*)   echo "model/read model/compare model/write" ;;
         model/include/*) echo "model/read model/verify model/include" ;;
+        model/csv/*)     echo "model/compare model/verify model/csv" ;;
         model/*)         echo "" ;;
         fetch/*)         echo "model fetch" ;;
         widgets/*)       echo "model widgets" ;;

@@ -152,6 +152,12 @@ QWidget* TfrmServices::createButtonPanel()
     bbtServicessEdit = MakeIconButton(pnlButtons, "bbtServicessEdit", Icons::edit(), tr("Edit service"));
     bbtServicessRemove = MakeIconButton(pnlButtons, "bbtServicessRemove", Icons::remove(), tr("Remove service"));
     bbtServicessCopy = MakeIconButton(pnlButtons, "bbtServicessCopy", Icons::copy(), tr("Copy service"));
+    bbtServicesExport = makeNamed<QPushButton>(pnlButtons, "bbtServicesExport", tr("Export..."));
+    bbtServicesExport->setToolTip(tr("Write the services shown, with every field, to a CSV file"));
+    bbtServicesImport = makeNamed<QPushButton>(pnlButtons, "bbtServicesImport", tr("Import..."));
+    bbtServicesImport->setToolTip(tr("Read services from a CSV file"));
+    for (QPushButton* button : {bbtServicesExport, bbtServicesImport})
+        button->setAutoDefault(false);
     chkShowServicesUUID =
         makeNamed<QCheckBox>(pnlButtons, "chkShowServicesUUID", QStringLiteral("Show UUID"));
     chkShowServicesUUID->setChecked(true);
@@ -165,6 +171,8 @@ QWidget* TfrmServices::createButtonPanel()
         layout->addWidget(button);
         layout->addSpacing(4);
     }
+    layout->addWidget(bbtServicesExport);
+    layout->addWidget(bbtServicesImport);
     layout->addSpacing(8);
     layout->addWidget(chkShowServicesUUID);
     layout->addStretch();

@@ -16,6 +16,7 @@
 // search box and the count).
 #pragma once
 
+#include "model/RecordChanges.h"
 #include "model/uTypes.h"
 
 #include "services/ColumnLayout.h"
@@ -136,6 +137,16 @@ class TfrmServices : public QDialog {
     void connectUndo();
     void servicesUndone(int pRepository, qsizetype pIndex, bool pReplay);
 
+    // Spreadsheets (ServicesCsv.cpp)
+    void bbtServicesExportClick();
+    void bbtServicesImportClick();
+
+  public:
+    // Applies one import's record changes to the services and shows them.
+    void ApplyServiceChanges(const tyRecordSteps& pChanges);
+
+  private:
+
     tyLandscape& FLandscape;
     // Records of included files for the service editor's lists, and the
     // landscape those lists are filled from when there are any.
@@ -174,6 +185,8 @@ class TfrmServices : public QDialog {
     QPushButton* bbtServicessEdit;
     QPushButton* bbtServicessRemove;
     QPushButton* bbtServicessCopy;
+    QPushButton* bbtServicesExport;
+    QPushButton* bbtServicesImport;
     QCheckBox* chkShowServicesUUID;
     QPushButton* bbtCancel;
 };

@@ -89,6 +89,8 @@ void TfrmServices::connectCommands()
     connectGuarded(bbtServicessRemove, &QPushButton::clicked, this, &TfrmServices::bbtServicessRemoveClick);
     connectGuarded(bbtServicessCopy, &QPushButton::clicked, this, &TfrmServices::bbtServicessCopyClick);
     connectGuarded(chkShowServicesUUID, &QCheckBox::toggled, this, &TfrmServices::chkShowServicesUUIDClick);
+    connectGuarded(bbtServicesExport, &QPushButton::clicked, this, &TfrmServices::bbtServicesExportClick);
+    connectGuarded(bbtServicesImport, &QPushButton::clicked, this, &TfrmServices::bbtServicesImportClick);
     connectGuarded(sgServices, &TStringGrid::dblClick, this, &TfrmServices::sgServicesDblClick);
     connectGuarded(sgServices->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmServices::EnableButtonsServices);

@@ -1,16 +1,5 @@
-// The names landscape-dump gives the enumeration values ("stSAPGUI").
+// The enumeration names moved to the model, where the CSV files and
+// landscape-diff use them too; this header keeps the tools' include working.
 #pragma once
 
-#include "model/uTypes.h"
-
-#include <array>
-#include <string_view>
-
-inline constexpr std::array<std::string_view, 14> kServiceTypeNames = {
-    "stNWBC", "stByDesign", "stWDA",      "stMAP",       "stPortal",     "stSAPGUI", "stSIDEPANEL",
-    "stURL",  "stSearch",   "stShortcut", "stReference", "stABAPmobile", "stFIORI",  "stAO",
-};
-inline constexpr std::array<std::string_view, 9> kCanvasAppTypeNames = {
-    "catEmpty",      "catBrowserBSP",       "catBrowserES",  "catBrowserServiceMap", "catBrowserTransaction",
-    "catBrowserURL", "catBrowserWebDynpro", "catBrowserWUI", "catSapguiTransaction",
-};
+#include "model/EnumNames.h"

@@ -1,7 +1,7 @@
 #include "tools/LandscapeJson.h"
 
 #include "model/FieldCatalog.h"
-#include "tools/EnumNames.h"
+#include "model/EnumNames.h"
 #include "tools/JsonOut.h"
 
 #include <string_view>

@@ -1,12 +1,13 @@
 // landscape-dump: reads a landscape file and prints it as JSON, with
-// --summary one line of counts, or with --check the findings of the
-// verification. Errors go to standard error: exit 1 for a file that cannot
+// --summary one line of counts, with --check the findings of the
+// verification, or with --csv REPOSITORY the CSV of one repository. Errors go to standard error: exit 1 for a file that cannot
 // be read, 2 for a wrong command line. --check exits 0 when it found no
 // error (warnings allowed) and 2 when it found errors.
 //
 // --check follows the file's includes (local files; web ones only with
 // --fetch) and verifies them together; --no-includes checks the file alone.
 // --with-includes prints the JSON with the array "Included".
+#include "model/csv/RepositoryCsv.h"
 #include "model/include/Includes.h"
 #include "model/include/VerifyIncludes.h"
 #include "model/uTools.h"
@@ -23,20 +24,21 @@
 
 namespace {
 
-enum class Mode { Json, Summary, Check, WithIncludes };
+enum class Mode { Json, Summary, Check, WithIncludes, Csv };
 
 struct Options {
     Mode Chosen = Mode::Json;
     bool NoIncludes = false;
     bool Fetch = false;
+    tyRepositoryKind Repository = tyRepositoryKind::Services;
     std::string File;
 };
 
 int Usage()
 {
     std::fputs(
-        "usage: landscape-dump [--summary | --check [--no-includes] [--fetch] | --with-includes [--fetch]] "
-        "FILE\n",
+        "usage: landscape-dump [--summary | --check [--no-includes] [--fetch] | --with-includes [--fetch] | "
+        "--csv REPOSITORY] FILE\n",
         stderr);
     return 2;
 }
@@ -62,7 +64,16 @@ bool ParseArguments(int argc, char** argv, Options& pOptions)
             lOk = ChooseMode(pOptions, Mode::Check);
         else if (lArg == "--with-includes")
             lOk = ChooseMode(pOptions, Mode::WithIncludes);
-        else if (lArg == "--no-includes")
+        else if (lArg == "--csv" && i + 1 < argc) {
+            lOk = ChooseMode(pOptions, Mode::Csv);
+            if (lOk && (!RepositoryFromName(argv[++i], pOptions.Repository) || !HasCsvForm(pOptions.Repository))) {
+                std::fprintf(stderr,
+                             "landscape-dump: %s is not one of Services, MessageServers, Routers, LDAPS, "
+                             "Includes, Configuration\n",
+                             argv[i]);
+                return false;
+            }
+        } else if (lArg == "--no-includes")
             lOk = !pOptions.NoIncludes && (pOptions.NoIncludes = true);
         else if (lArg == "--fetch")
             lOk = !pOptions.Fetch && (pOptions.Fetch = true);
@@ -93,6 +104,13 @@ int CannotWrite()
 {
     std::fputs("landscape-dump: cannot write the output\n", stderr);
     return 1;
+}
+
+// One repository as CSV; false when writing failed.
+bool PrintCsv(const tyLandscape& pLandscape, tyRepositoryKind pRepository)
+{
+    const std::string lText = RepositoryCsv(pLandscape, pRepository);
+    return std::fwrite(lText.data(), 1, lText.size(), stdout) == lText.size() && std::fflush(stdout) == 0;
 }
 
 tyIncludedFiles ReadIncludesFor(const tyLandscape& pLandscape, const Options& pOptions,
@@ -130,6 +148,8 @@ int Run(const Options& pOptions)
                                             stdout))
             return CannotWrite();
         return 0;
+    case Mode::Csv:
+        return PrintCsv(lLandscape, pOptions.Repository) ? 0 : CannotWrite();
     case Mode::Json:
         break;
     }

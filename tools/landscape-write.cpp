@@ -1,11 +1,16 @@
 // landscape-write [--no-backup] ORIGINAL EDITED.json OUT: writes OUT as
 // ORIGINAL with the differences between ORIGINAL's landscape and the
 // landscape in EDITED.json (in landscape-dump's format; "-" reads standard
-// input) applied, by the writer the editor's Save uses. An existing OUT is
-// first copied to "OUT.bak", as the window's Save does, unless --no-backup.
-// When OUT is ORIGINAL and another program changes it meanwhile, nothing is
-// written. Exit 0 on success; 1 with the message on standard error on any
-// failure, OUT untouched; 2 for a wrong command line.
+// input) applied, by the writer the editor's Save uses.
+// landscape-write [--no-backup] --csv REPOSITORY ORIGINAL IN.csv OUT: the
+// same with the rows of IN.csv imported into one repository, as the editor's
+// Import does; the first row that cannot be taken is an error.
+// An existing OUT is first copied to "OUT.bak", as the window's Save does,
+// unless --no-backup. When OUT is ORIGINAL and another program changes it
+// meanwhile, nothing is written. Exit 0 on success; 1 with the message on
+// standard error on any failure, OUT untouched; 2 for a wrong command line.
+#include "model/RecordChanges.h"
+#include "model/csv/RepositoryCsv.h"
 #include "model/write/MatchRecords.h"
 #include "model/write/SafeFile.h"
 #include "model/write/SaveLandscape.h"
@@ -14,10 +19,31 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace {
+
+int Usage()
+{
+    std::fputs("usage: landscape-write [--no-backup] ORIGINAL EDITED.json OUT\n"
+               "       landscape-write [--no-backup] --csv REPOSITORY ORIGINAL IN.csv OUT\n",
+               stderr);
+    return 2;
+}
+
+std::string ReadWholeInput(const std::string& pName)
+{
+    if (pName != "-")
+        return ReadWholeFile(pName);
+    std::string lText((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    if (std::cin.bad())
+        throw EInOutError("Cannot read standard input");
+    return lText;
+}
 
 // What the save could not keep, and a backup name other than "OUT.bak".
 void TellNotes(const std::string& pOut, const tySaveNotes& pNotes)
@@ -29,33 +55,77 @@ void TellNotes(const std::string& pOut, const tySaveNotes& pNotes)
                      lWhat.c_str());
 }
 
+// ORIGINAL as it was read: its stamp is taken before its bytes, so a change
+// while they are read is a change.
+struct tyOriginal {
+    std::string File;
+    tyFileStamp Stamp;
+    std::string Source;
+    explicit tyOriginal(const std::string& pFile)
+        : File(pFile), Stamp(StampOf(pFile)), Source(ReadWholeFile(pFile))
+    {
+    }
+};
+
+// Writes pLandscape over OUT as the writer does for Save; when OUT is
+// ORIGINAL, a change made to it by another program meanwhile stops the save.
+void Save(const tyOriginal& pOriginal, const tyLandscape& pLandscape, const std::string& pOut, bool pNoBackup,
+          const tyLandscapeFingerprint* pRead)
+{
+    const tyFileStamp lOutStamp = StampOf(pOut);
+    const bool lOntoOriginal = lOutStamp.exists && lOutStamp.device == pOriginal.Stamp.device &&
+                               lOutStamp.inode == pOriginal.Stamp.inode;
+    const tyFileAsRead lAsRead{pOriginal.Stamp, pOriginal.Source};
+    tySaveNotes lNotes;
+    SaveLandscapeFile(pOut, pOriginal.Source, pLandscape, pNoBackup ? tyBackup::None : tyBackup::Keep, pRead,
+                      nullptr, lOntoOriginal ? &lAsRead : nullptr, &lNotes);
+    TellNotes(pOut, lNotes);
+}
+
+void WriteFromJson(const std::string& pOriginalFile, const std::string& pEdited, const std::string& pOut,
+                   bool pNoBackup)
+{
+    const tyOriginal lOriginal(pOriginalFile);
+    const tyLandscape lRead = LoadLandscapeFromBuffer(lOriginal.Source, pOriginalFile);
+    tyLandscape lEdited = LandscapeFromJsonFile(pEdited);
+    MatchOrigins(lRead, lEdited);
+    Save(lOriginal, lEdited, pOut, pNoBackup, nullptr);
+}
+
+void WriteFromCsv(tyRepositoryKind pRepository, const std::string& pOriginalFile, const std::string& pCsv,
+                  const std::string& pOut, bool pNoBackup)
+{
+    const tyOriginal lOriginal(pOriginalFile);
+    tyLandscape lLandscape = LoadLandscapeFromBuffer(lOriginal.Source, pOriginalFile);
+    // Records the import leaves alone are then copied without decoding again.
+    const tyLandscapeFingerprint lAsRead = FingerprintOf(lLandscape);
+    const tyCsvImport lImport = PlanCsvImport(lLandscape, pRepository, ReadWholeInput(pCsv));
+    if (!lImport.Problems.empty())
+        throw std::runtime_error(pCsv + ", row " + std::to_string(lImport.Problems.front().Row) + ": " +
+                                 lImport.Problems.front().Reason);
+    ApplyRecordChanges(lLandscape, lImport.Changes);
+    Save(lOriginal, lLandscape, pOut, pNoBackup, &lAsRead);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bool lNoBackup = argc > 1 && std::string_view(argv[1]) == "--no-backup";
-    if (argc != (lNoBackup ? 5 : 4)) {
-        std::fputs("usage: landscape-write [--no-backup] ORIGINAL EDITED.json OUT\n", stderr);
-        return 2;
-    }
     char** lArgs = argv + (lNoBackup ? 2 : 1);
+    const int lCount = argc - (lNoBackup ? 2 : 1);
+    const bool lCsv = lCount == 5 && std::string_view(lArgs[0]) == "--csv";
+    if (lCount != 3 && !lCsv)
+        return Usage();
     try {
-        const std::string lOriginalFile = lArgs[0];
-        const std::string lOut = lArgs[2];
-        // Taken before the bytes: a change while they are read is a change.
-        const tyFileStamp lStamp = StampOf(lOriginalFile);
-        const std::string lSource = ReadWholeFile(lOriginalFile);
-        const tyLandscape lOriginal = LoadLandscapeFromBuffer(lSource, lOriginalFile);
-        tyLandscape lEdited = LandscapeFromJsonFile(lArgs[1]);
-        MatchOrigins(lOriginal, lEdited);
-        const tyFileStamp lOutStamp = StampOf(lOut);
-        const bool lOntoOriginal =
-            lOutStamp.exists && lOutStamp.device == lStamp.device && lOutStamp.inode == lStamp.inode;
-        const tyFileAsRead lAsRead{lStamp, lSource};
-        tySaveNotes lNotes;
-        SaveLandscapeFile(lOut, lSource, lEdited, lNoBackup ? tyBackup::None : tyBackup::Keep, nullptr, nullptr,
-                          lOntoOriginal ? &lAsRead : nullptr, &lNotes);
-        TellNotes(lOut, lNotes);
+        if (lCsv) {
+            tyRepositoryKind lRepository = tyRepositoryKind::Services;
+            if (!RepositoryFromName(lArgs[1], lRepository) || !HasCsvForm(lRepository))
+                return Usage();
+            WriteFromCsv(lRepository, lArgs[2], lArgs[3], lArgs[4], lNoBackup);
+        } else {
+            WriteFromJson(lArgs[0], lArgs[1], lArgs[2], lNoBackup);
+        }
         return 0;
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "landscape-write: %s\n", lError.what());

@@ -11,12 +11,20 @@
 #include "tst_editors_modal.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -105,6 +113,34 @@ void ChooseType(QWidget* pWindow, const QString& pType)
     auto* types = pWindow->findChild<QComboBox*>(QStringLiteral("cbxServiceType"));
     QVERIFY(types->findText(pType) >= 0);
     types->setCurrentIndex(types->findText(pType));
+}
+
+// Types pPath into the file dialog that opens next and confirms it; pThen,
+// when given, runs on the window named pThenName that opens after it (found
+// by name: the file dialog is gone by then).
+void ChooseFile(const QString& pPath, const QString& pThenName = {}, modal::Step pThen = nullptr)
+{
+    modal::whenOpen([=](QWidget* pDialog) {
+        auto* dialog = qobject_cast<QFileDialog*>(pDialog);
+        QVERIFY(dialog);
+        QTest::qWait(200); // the dialog proposes its name once it has read the folder
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pPath);
+        if (pThen) {
+            auto poll = std::make_shared<std::function<void(int)>>();
+            *poll = [=](int pTries) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal->objectName() == pThenName && modal->isVisible()) {
+                    pThen(modal);
+                    if (auto* window = qobject_cast<QDialog*>(modal); window && window->isVisible())
+                        window->reject();
+                } else if (pTries > 0) {
+                    QTimer::singleShot(10, [=] { (*poll)(pTries - 1); });
+                }
+            };
+            QTimer::singleShot(10, [=] { (*poll)(500); });
+        }
+        static_cast<QDialog*>(dialog)->accept();
+    });
 }
 
 void CloseWindow(QWidget* pWindow)
@@ -213,7 +249,51 @@ class tst_Services : public QObject {
     void showUUIDHidesTheColumn();
     void opensOnTheServiceNamed_data();
     void opensOnTheServiceNamed();
+    void exportsTheShownServicesAndImports();
 };
+
+// "Export..." writes the services the filter shows, every field a column;
+// "Import..." of an edited file changes the caller's landscape after its
+// preview.
+void tst_Services::exportsTheShownServicesAndImports()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("services.csv"));
+    tyLandscape landscape = SampleLandscape();
+    bool previewed = false;
+    modal::whenOpen([&](QWidget* pWindow) {
+        ChooseType(pWindow, QStringLiteral("SAPGUI"));
+        ChooseFile(file);
+        QTest::mouseClick(pWindow->findChild<QPushButton*>(QStringLiteral("bbtServicesExport")), Qt::LeftButton);
+        QFile exported(file);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = exported.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // header, the one SAPGUI service, the final line end
+        QVERIFY(lines[0].startsWith("\xEF\xBB\xBFMemo,Auth,CanvasAppType,"));
+        QVERIFY(lines[1].contains("Full SAPGUI"));
+        exported.close();
+
+        QFile edited(file);
+        QVERIFY(edited.open(QIODevice::WriteOnly));
+        edited.write("Name,UUID\nRenamed,0a1b2c3d-0000-4000-8000-00000000abcd\nAdded,\n");
+        edited.close();
+        ChooseFile(file, QStringLiteral("frmImportPreview"), [&](QWidget* pPreview) {
+            QCOMPARE(pPreview->findChild<QLabel*>(QStringLiteral("lblImportSummary"))->text(),
+                     QStringLiteral("1 new, 1 changed, 0 unchanged, 0 rows not taken"));
+            previewed = true;
+            QTest::mouseClick(pPreview->findChild<QPushButton*>(QStringLiteral("bbtOk")), Qt::LeftButton);
+        });
+        QTest::mouseClick(pWindow->findChild<QPushButton*>(QStringLiteral("bbtServicesImport")), Qt::LeftButton);
+        QCOMPARE(ListedNames(Grid(pWindow)), QStringList{QStringLiteral("Renamed")});
+        CloseWindow(pWindow);
+    });
+    QVERIFY(ManageServices(landscape));
+    QVERIFY(previewed);
+    QCOMPARE(landscape.Services.size(), std::size_t(4));
+    QCOMPARE(landscape.Services[0].Name, std::string("Renamed"));
+    QCOMPARE(landscape.Services[3].Name, std::string("Added"));
+}
 
 void tst_Services::showsEveryServiceInTextForm()
 {
