@@ -94,7 +94,7 @@ void TfrmMain::bbtCompareClick()
     const QString lFile = lDialog.selectedFiles().constFirst();
     tyLandscape lOther = LoadLandscape(lFile.toStdString());
     TfrmDifferences lWindow(
-        this, FLandscape, std::move(lOther), lFile, [this](const tyRecordSteps& pChanges) {
+        this, FLandscape, std::move(lOther), lFile, [this, lFile](const tyRecordSteps& pChanges) {
             ApplyLandscapeChanges(pChanges, tr("Take from %1").arg(QFileInfo(lFile).fileName()));
         },
         [this](const tyDifference& pDifference) { ShowDifferenceRecord(pDifference); });

@@ -80,7 +80,7 @@ int main()
         for (std::size_t i = 0; i < 1000; ++i) {
             lLandscape.Services[i * 100].Name += " changed";
         }
-        SaveLandscapeFile(lCopy, lSource, lLandscape, false);
+        SaveLandscapeFile(lCopy, lSource, lLandscape, tyBackup::None);
         WriteFile(lCsv, ChangedCsv(LoadLandscapeFromBuffer(lSource)));
     }
 
@@ -103,7 +103,7 @@ int main()
         lChanged = lPlan.Changed.size();
         ApplyRecordChanges(lLandscape, lPlan.Changes);
         const auto lSaveStart = Clock::now();
-        SaveLandscapeFile(lOut, lBytes, lLandscape, false, &lAsRead);
+        SaveLandscapeFile(lOut, lBytes, lLandscape, tyBackup::None, &lAsRead);
         lSave = std::min(lSave, std::chrono::duration<double>(Clock::now() - lSaveStart).count());
     });
 

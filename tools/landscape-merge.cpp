@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     const std::string lOut = argv[lArg];
     const std::vector<std::string> lFiles(argv + lArg + 1, argv + argc);
     try {
+        // Taken before the bytes: a change while they are read is a change.
+        const tyFileStamp lStamp = StampOf(lFiles.front());
         const std::string lSource = ReadWholeFile(lFiles.front());
         tyLandscapeMerger lMerger(LoadLandscapeFromBuffer(lSource, lFiles.front()), lPreference);
         for (std::size_t i = 1; i < lFiles.size(); ++i)
@@ -84,7 +86,14 @@ int main(int argc, char** argv)
                          lOut.c_str());
             return 1;
         }
-        SaveLandscapeFile(lOut, lSource, lMerger.Result(), false);
+        // OUT is kept as OUT.bak, as landscape-write does; when OUT is the
+        // first file, another program's change meanwhile stops the save.
+        const tyFileStamp lOutStamp = StampOf(lOut);
+        const bool lOntoFirst =
+            lOutStamp.exists && lOutStamp.device == lStamp.device && lOutStamp.inode == lStamp.inode;
+        const tyFileAsRead lAsRead{lStamp, lSource};
+        SaveLandscapeFile(lOut, lSource, lMerger.Result(), tyBackup::Keep, nullptr, nullptr,
+                          lOntoFirst ? &lAsRead : nullptr);
         return 0;
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "landscape-merge: %s\n", lError.what());
