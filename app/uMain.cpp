@@ -279,7 +279,7 @@ void TfrmMain::UpdateSAPuiLandscape()
 void TfrmMain::bbtWorkspace_ServicesClick()
 {
     const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
-    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded))) {
+    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded), &FIncludedRecords.Services)) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }
