@@ -233,7 +233,7 @@ void TfrmMain::showFindHit(const tyFindHit& pHit)
         const std::string lUUID =
             pHit.Index < FLandscape.Services.size() ? FLandscape.Services[pHit.Index].UUID : std::string();
         const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
-        if (ManageServices(FLandscape, this, lUUID, IncludedOrNone(lIncluded), FUndo))
+        if (ManageServices(FLandscape, this, lUUID, IncludedOrNone(lIncluded), FUndo, &FIncludedRecords.Services))
             FWorkspaceModel->servicesChanged();
         break;
     }

@@ -184,7 +184,7 @@ void TfrmMain::edtWorkspacesFilterChange()
 }
 
 // Double-clicking an item opens the services window on the item's service;
-// one whose service is not in this file opens it on all services.
+// one whose service is in no file read opens it on all services.
 void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
 {
     if (tvWorkspaces->model() != FWorkspaceFilter)
@@ -196,7 +196,8 @@ void TfrmMain::tvWorkspacesDblClick(const QModelIndex& pIndex)
     // A copy: the window may change the services.
     const std::string lServiceUUID = lService ? lService->UUID : std::string();
     const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
-    if (ManageServices(FLandscape, this, lServiceUUID, IncludedOrNone(lIncluded), FUndo)) {
+    if (ManageServices(FLandscape, this, lServiceUUID, IncludedOrNone(lIncluded), FUndo,
+                       &FIncludedRecords.Services)) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }

@@ -297,7 +297,7 @@ void TfrmMain::UpdateSAPuiLandscape()
 void TfrmMain::bbtWorkspace_ServicesClick()
 {
     const tyLandscape lIncluded = IncludedPickerLandscape(FIncludedRecords);
-    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded), FUndo)) {
+    if (ManageServices(FLandscape, this, {}, IncludedOrNone(lIncluded), FUndo, &FIncludedRecords.Services)) {
         FWorkspaceModel->servicesChanged();
         LandscapeChanged();
     }

@@ -66,7 +66,8 @@ QPushButton* MakeIconButton(QWidget* pParent, const char* pName, const QIcon& pI
 } // namespace
 
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string& pCurrentServiceUUID,
-                    const tyLandscape* pIncluded, TLandscapeUndo* pUndo)
+                    const tyLandscape* pIncluded, TLandscapeUndo* pUndo,
+                    const TIncludedServices* pIncludedServices)
 {
     // The grid about to be filled is the largest structure after the
     // landscape: build it on pages the program really needs, not on top of
@@ -75,6 +76,7 @@ bool ManageServices(tyLandscape& pLandscape, QWidget* pParent, const std::string
     // Destroyed when this returns, also when a step raises.
     auto form = std::make_unique<TfrmServices>(pLandscape, pParent ? pParent->window() : nullptr, pUndo);
     form->setIncludedRecords(pIncluded);
+    form->setIncludedServices(pIncludedServices);
     form->InitializeColOrder();
     if (pCurrentServiceUUID.empty() || !form->SelectService(pCurrentServiceUUID))
         form->ShowServices(form->currentServiceType());
@@ -112,6 +114,21 @@ TfrmServices::TfrmServices(tyLandscape& pLandscape, QWidget* parent, TLandscapeU
     layout->addWidget(createButtonPanel());
     setUpColumns();
     connectUndo();
+}
+
+// The message server and router cells also name the records of included
+// files; a UUID of the landscape's own keeps its own name.
+void TfrmServices::setIncludedRecords(const tyLandscape* pIncluded)
+{
+    FIncluded = pIncluded;
+    if (!pIncluded)
+        return;
+    for (const tyMessageServer& server : pIncluded->MessageServers)
+        if (server.hasUUID)
+            FMessageServerNames.emplace(server.UUID, server.Name);
+    for (const tyRouter& router : pIncluded->Routers)
+        if (router.hasUUID)
+            FRouterNames.emplace(router.UUID, router.Name);
 }
 
 QWidget* TfrmServices::createTopPanel()
@@ -195,8 +212,12 @@ void TfrmServices::ShowServices(const QString& pServiceType)
     const bool all = pServiceType == kAllTypes;
     const tyServiceType type = all ? stNWBC : StrToServiceType(pServiceType.toStdString());
     const auto matches = [&](const tyService& service) { return all || service.ServiceType == type; };
-    const auto count = std::count_if(FLandscape.Services.begin(), FLandscape.Services.end(), matches);
+    auto count = std::count_if(FLandscape.Services.begin(), FLandscape.Services.end(), matches);
+    if (FIncludedServices)
+        count += std::count_if(FIncludedServices->begin(), FIncludedServices->end(),
+                               [&](const auto& included) { return matches(*included.first); });
     FRowServices.clear();
+    FRowIncluded.clear();
 
     const auto& columns = ServiceColumns();
     {
@@ -212,6 +233,7 @@ void TfrmServices::ShowServices(const QString& pServiceType)
             fillServiceRows(all, type);
         }
     }
+    markIncludedRows();
     if (count > 0) {
         sgServices->fitColumnWidths(font(), 8);
         applyUUIDColumn();
@@ -232,10 +254,16 @@ void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
     const auto matches = [&](const tyService& service) { return pAll || service.ServiceType == pType; };
     std::string buffer;
     std::size_t bytes = 0;
-    for (const tyService& service : FLandscape.Services)
+    const auto measure = [&](const tyService& service) {
         if (matches(service))
             for (const TServiceColumn& column : columns)
                 bytes += column.Text(service, buffer).size();
+    };
+    for (const tyService& service : FLandscape.Services)
+        measure(service);
+    if (FIncludedServices)
+        for (const auto& included : *FIncludedServices)
+            measure(*included.first);
     sgServices->reserveText(bytes);
 
     FRowServices.reserve(std::size_t(sgServices->rowCount() - 1));
@@ -245,6 +273,28 @@ void TfrmServices::fillServiceRows(bool pAll, tyServiceType pType)
         FRowServices.push_back(index);
         writeServiceRow(int(FRowServices.size()), FLandscape.Services[index], buffer);
     }
+    fillIncludedRows(pType, pAll, buffer);
+}
+
+// The included services the filter lets through, after the landscape's own.
+void TfrmServices::fillIncludedRows(tyServiceType pType, bool pAll, std::string& pBuffer)
+{
+    if (!FIncludedServices)
+        return;
+    const int firstRow = int(FRowServices.size()) + 1;
+    for (std::size_t index = 0; index < FIncludedServices->size(); ++index) {
+        const tyService& service = *(*FIncludedServices)[index].first;
+        if (!pAll && service.ServiceType != pType)
+            continue;
+        writeServiceRow(firstRow + int(FRowIncluded.size()), service, pBuffer);
+        FRowIncluded.push_back(index);
+    }
+}
+
+// Grey from the first included row on; their tooltips come from cellRole.
+void TfrmServices::markIncludedRows()
+{
+    sgServices->gridModel()->setGreyRowsFrom(FRowIncluded.empty() ? -1 : int(FRowServices.size()) + 1);
 }
 
 void TfrmServices::writeServiceRow(int pRow, const tyService& pService, std::string& pBuffer)

@@ -10,6 +10,10 @@
 // holding its text. Both change only the view: grid row R still shows the
 // service FRowServices[R - 1].
 //
+// The services of included files follow the file's own, in grey with the
+// tooltip "from <file>": they can be copied into the file, never edited or
+// removed, and the file's own services keep rows 1 to FRowServices.size().
+//
 // Sources: uServices.cpp (window, grid fill), uServicesCommands.cpp (the
 // commands, the buttons' states and the UUID column), uServicesColumns.cpp
 // (arranging the columns, their menu and tooltips), uServicesSearch.cpp (the
@@ -22,6 +26,7 @@
 #include "services/ColumnLayout.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -29,6 +34,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -40,6 +46,10 @@ class QPushButton;
 class TStringGrid;
 class TLandscapeUndo;
 
+// Services of included files, each with the name of its file, in reading
+// order of the files and file order within each.
+using TIncludedServices = std::vector<std::pair<const tyService*, QString>>;
+
 // Shows the services of pLandscape modally over pParent and lets the user
 // change them; true when the landscape was changed. A non-empty
 // pCurrentServiceUUID chooses that service's type in the filter and makes its
@@ -48,16 +58,22 @@ class TLandscapeUndo;
 // services of included files that the service editor's lists offer after
 // the landscape's own. Each change is a step of pUndo, the history of
 // pLandscape, which Ctrl+Z and Ctrl+Shift+Z walk while the window is open;
-// without one the window keeps a history of its own.
+// without one the window keeps a history of its own. pIncludedServices: the
+// services of included files, which the grid shows read-only after the
+// landscape's own; a pCurrentServiceUUID may name one of them.
 bool ManageServices(tyLandscape& pLandscape, QWidget* pParent = nullptr, const std::string& pCurrentServiceUUID = {},
-                    const tyLandscape* pIncluded = nullptr, TLandscapeUndo* pUndo = nullptr);
+                    const tyLandscape* pIncluded = nullptr, TLandscapeUndo* pUndo = nullptr,
+                    const TIncludedServices* pIncludedServices = nullptr);
 
 class TfrmServices : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr, TLandscapeUndo* pUndo = nullptr);
     // Records of included files for the service editor's lists (see ManageServices).
-    void setIncludedRecords(const tyLandscape* pIncluded) { FIncluded = pIncluded; }
+    void setIncludedRecords(const tyLandscape* pIncluded);
+    // Services of included files, shown after the landscape's own; they must
+    // outlive the window. Takes effect at the next ShowServices.
+    void setIncludedServices(const TIncludedServices* pServices) { FIncludedServices = pServices; }
 
     // Reads the column layouts file, or creates it with the defaults.
     void InitializeColOrder();
@@ -65,7 +81,8 @@ class TfrmServices : public QDialog {
     void ShowServices(const QString& pServiceType);
     QString currentServiceType() const;
     // Chooses the service's type in the filter and makes its row current;
-    // false when no service has that UUID.
+    // false when no service, the landscape's own or an included one, has
+    // that UUID.
     bool SelectService(const std::string& pUUID);
     // True once a command changed the landscape.
     bool landscapeChanged() const { return FChanged; }
@@ -106,6 +123,7 @@ class TfrmServices : public QDialog {
     void setColumnShown(int pCol, bool pShown);
     void resetColumns();
     QVariant cellRole(int pCol, int pGridRow, int pRole) const;
+    QVariant referenceRole(int pCol, int pGridRow, int pRole) const;
     // The text of a message server or router ID: the record's name, or the
     // ID itself when no record has it.
     std::string_view referenceText(int pCol, std::string_view pID) const;
@@ -127,10 +145,20 @@ class TfrmServices : public QDialog {
     void sgServicesDblClick();
     void chkShowServicesUUIDClick();
     void EnableButtonsServices();
+    // The landscape's own service a row shows.
     std::optional<std::size_t> serviceAt(int pRow) const;
+    // The included service a row shows, or nullptr.
+    const std::pair<const tyService*, QString>* includedServiceAt(int pRow) const;
+    // The service a row shows, the landscape's own or an included one.
+    const tyService* shownServiceAt(int pRow) const;
+    void fillIncludedRows(tyServiceType pType, bool pAll, std::string& pBuffer);
+    void markIncludedRows();
+    bool selectIncludedService(const std::string& pUUID);
     void addService(tyService pService, const QString& pVerb);
     void showService(std::size_t pIndex, int pRow);
     void showServiceUnderItsType(std::size_t pIndex);
+    // Chooses pType in the filter without the change event and fills the grid.
+    void showType(tyServiceType pType);
     void widenColumnsFor(int pRow);
     void applyUUIDColumn();
     // History (uServicesCommands.cpp)
@@ -160,6 +188,10 @@ class TfrmServices : public QDialog {
     // The index in FLandscape.Services of the service each grid row shows,
     // row 1 first.
     std::vector<std::size_t> FRowServices;
+    // Services of included files (nullptr: none), and the index in them of
+    // the service each grid row after the own ones shows.
+    const TIncludedServices* FIncludedServices = nullptr;
+    std::vector<std::size_t> FRowIncluded;
     // The width of the UUID column while "Show UUID" hides it.
     int FUUIDColWidth = 0;
 

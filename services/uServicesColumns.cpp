@@ -161,16 +161,30 @@ std::string_view TfrmServices::referenceText(int pCol, std::string_view pID) con
 }
 
 // An ID that names a record shows the record's name, its UUID in the
-// tooltip; one that names none shows the ID itself, in italics.
+// tooltip; one that names none shows the ID itself, in italics. Every cell
+// of an included service's row has "from <file>" as its tooltip, below the
+// reference's where there is one.
 QVariant TfrmServices::cellRole(int pCol, int pGridRow, int pRole) const
+{
+    const QVariant role = referenceRole(pCol, pGridRow, pRole);
+    if (pRole != Qt::ToolTipRole)
+        return role;
+    const auto* included = includedServiceAt(pGridRow);
+    if (!included)
+        return role;
+    const QString from = tr("from %1").arg(included->second);
+    return role.isValid() ? role.toString() + QLatin1Char('\n') + from : from;
+}
+
+QVariant TfrmServices::referenceRole(int pCol, int pGridRow, int pRole) const
 {
     if ((pCol != kMessageServerColumn && pCol != kRouterColumn) ||
         (pRole != Qt::ToolTipRole && pRole != Qt::FontRole))
         return {};
-    const std::optional<std::size_t> index = serviceAt(pGridRow);
-    if (!index)
+    const tyService* shown = shownServiceAt(pGridRow);
+    if (!shown)
         return {};
-    const tyService& service = FLandscape.Services[*index];
+    const tyService& service = *shown;
     const bool present = pCol == kMessageServerColumn ? service.hasMSID : service.hasRouterID;
     const std::string& id = pCol == kMessageServerColumn ? service.MSID : service.RouterID;
     if (!present || id.empty())

@@ -2,7 +2,8 @@
 // services through the service editor, the rule that enables their buttons,
 // and the "Show UUID" box. Grid row R (the header being row 0) shows the
 // service FRowServices[R - 1]; a command on a row that shows no service does
-// nothing.
+// nothing. The rows after those show services of included files: Copy makes
+// an own copy of one, Edit and Remove are off there.
 //
 // A command refreshes only what it changed: an edited service's row is
 // rewritten in place and a new service's row appended, so that confirming a
@@ -103,13 +104,31 @@ std::optional<std::size_t> TfrmServices::serviceAt(int pRow) const
     return FRowServices[std::size_t(pRow - 1)];
 }
 
-// Insert is always possible; the other commands need a service row.
+const std::pair<const tyService*, QString>* TfrmServices::includedServiceAt(int pRow) const
+{
+    if (!FIncludedServices || sgServices->fixedRows() == 0 || pRow <= int(FRowServices.size()))
+        return nullptr;
+    const std::size_t at = std::size_t(pRow) - FRowServices.size() - 1;
+    return at < FRowIncluded.size() ? &(*FIncludedServices)[FRowIncluded[at]] : nullptr;
+}
+
+const tyService* TfrmServices::shownServiceAt(int pRow) const
+{
+    if (const std::optional<std::size_t> index = serviceAt(pRow))
+        return &FLandscape.Services[*index];
+    const auto* included = includedServiceAt(pRow);
+    return included ? included->first : nullptr;
+}
+
+// Insert is always possible; Copy needs a service row, Edit and Remove a
+// row of the landscape's own.
 void TfrmServices::EnableButtonsServices()
 {
     bbtServicessInsert->setEnabled(true);
-    const bool onService = serviceAt(sgServices->row()).has_value();
-    for (QPushButton* button : {bbtServicessEdit, bbtServicessRemove, bbtServicessCopy})
-        button->setEnabled(onService);
+    const bool onOwn = serviceAt(sgServices->row()).has_value();
+    bbtServicessEdit->setEnabled(onOwn);
+    bbtServicessRemove->setEnabled(onOwn);
+    bbtServicessCopy->setEnabled(onOwn || includedServiceAt(sgServices->row()));
 }
 
 // --- Commands ------------------------------------------------------------------------------
@@ -162,10 +181,10 @@ void TfrmServices::bbtServicessRemoveClick()
 
 void TfrmServices::bbtServicessCopyClick()
 {
-    const std::optional<std::size_t> index = serviceAt(sgServices->row());
-    if (!index)
+    const tyService* source = shownServiceAt(sgServices->row());
+    if (!source)
         return;
-    tyService service = FLandscape.Services[*index];
+    tyService service = *source;
     service.UUID = GenerateUUID(); // the flag keeps the source's value
     service.Origin = -1;           // a new record, not the element it was copied from
     if (!EditService(service, PickerLandscape(), this))
@@ -194,11 +213,15 @@ void TfrmServices::addService(tyService pService, const QString& pVerb)
         showServiceUnderItsType(index);
         return;
     }
-    if (FRowServices.empty()) {
-        // The grid held only its header row: a full fill makes it a header.
+    int newRow = 0;
+    if (FRowServices.empty() || !FRowIncluded.empty()) {
+        // The grid held only its header row, or the new row goes before the
+        // included ones: a full fill.
         ShowServices(currentServiceType());
+        newRow = int(FRowServices.size());
     } else {
         const int row = sgServices->rowCount();
+        newRow = row;
         std::string buffer;
         sgServices->beginUpdate();
         sgServices->setRowCount(row + 1);
@@ -207,8 +230,8 @@ void TfrmServices::addService(tyService pService, const QString& pVerb)
         sgServices->endUpdate();
         widenColumnsFor(row);
     }
-    revealRow(sgServices->rowCount() - 1);
-    sgServices->setRow(sgServices->rowCount() - 1);
+    revealRow(newRow);
+    sgServices->setRow(newRow);
     showCount();
     EnableButtonsServices();
 }
@@ -231,11 +254,7 @@ void TfrmServices::showService(std::size_t pIndex, int pRow)
 // Chooses the service's own type in the filter and makes its row current.
 void TfrmServices::showServiceUnderItsType(std::size_t pIndex)
 {
-    const QString type = QString::fromStdString(ServiceTypeToStr(FLandscape.Services[pIndex].ServiceType));
-    cbxServiceType->blockSignals(true);
-    cbxServiceType->setCurrentIndex(cbxServiceType->findText(type));
-    cbxServiceType->blockSignals(false);
-    ShowServices(currentServiceType());
+    showType(FLandscape.Services[pIndex].ServiceType);
     const auto found = std::lower_bound(FRowServices.begin(), FRowServices.end(), pIndex);
     if (found != FRowServices.end() && *found == pIndex) {
         const int row = int(found - FRowServices.begin()) + 1;
@@ -245,13 +264,46 @@ void TfrmServices::showServiceUnderItsType(std::size_t pIndex)
     EnableButtonsServices();
 }
 
+void TfrmServices::showType(tyServiceType pType)
+{
+    const QString type = QString::fromStdString(ServiceTypeToStr(pType));
+    cbxServiceType->blockSignals(true);
+    cbxServiceType->setCurrentIndex(cbxServiceType->findText(type));
+    cbxServiceType->blockSignals(false);
+    ShowServices(currentServiceType());
+}
+
 bool TfrmServices::SelectService(const std::string& pUUID)
 {
+    if (pUUID.empty())
+        return false;
     const auto found = std::find_if(FLandscape.Services.begin(), FLandscape.Services.end(),
                                     [&](const tyService& service) { return service.UUID == pUUID; });
-    if (pUUID.empty() || found == FLandscape.Services.end())
-        return false;
+    if (found == FLandscape.Services.end())
+        return selectIncludedService(pUUID);
     showServiceUnderItsType(std::size_t(found - FLandscape.Services.begin()));
+    return true;
+}
+
+// The landscape's own services come first: an included service with the
+// same UUID is chosen only when none of them has it.
+bool TfrmServices::selectIncludedService(const std::string& pUUID)
+{
+    if (!FIncludedServices)
+        return false;
+    const auto found = std::find_if(FIncludedServices->begin(), FIncludedServices->end(),
+                                    [&](const auto& included) { return included.first->UUID == pUUID; });
+    if (found == FIncludedServices->end())
+        return false;
+    const std::size_t index = std::size_t(found - FIncludedServices->begin());
+    showType(found->first->ServiceType);
+    const auto shown = std::lower_bound(FRowIncluded.begin(), FRowIncluded.end(), index);
+    if (shown != FRowIncluded.end() && *shown == index) {
+        const int row = int(FRowServices.size() + std::size_t(shown - FRowIncluded.begin())) + 1;
+        revealRow(row);
+        sgServices->setRow(row);
+    }
+    EnableButtonsServices();
     return true;
 }
 

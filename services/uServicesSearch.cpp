@@ -1,6 +1,7 @@
 // The search box of the services window: only the rows holding its text in a
 // shown column are listed (letter case ignored), among those the type filter
-// lets through, and the count says how many: "N of M services". The search
+// lets through, and the count says how many: "N of M services", M counting
+// every service of the landscape and of its included files. The search
 // narrows the grid's view; it never refills the grid.
 #include "services/uServices.h"
 
@@ -25,7 +26,8 @@ void TfrmServices::applySearch()
 void TfrmServices::showCount()
 {
     const int shown = sgServices->fixedRows() > 0 ? sgServices->shownRowCount() : 0;
-    lblServicesCount->setText(tr("%1 of %2 services").arg(shown).arg(FLandscape.Services.size()));
+    const std::size_t all = FLandscape.Services.size() + (FIncludedServices ? FIncludedServices->size() : 0);
+    lblServicesCount->setText(tr("%1 of %2 services").arg(shown).arg(all));
 }
 
 void TfrmServices::focusSearch()

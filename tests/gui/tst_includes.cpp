@@ -1,15 +1,20 @@
 // A local landscape over a global one in the main window: the include's
 // status below the Include grid and as its row's tooltip, the global
 // records in grey after the local ones (copy only), the pickers, the
-// verification across both files, and the "Include locations" dialog.
+// verification across both files, the services window, and the "Include
+// locations" dialog.
 #include "tst_editors_modal.h"
 
 #include "app/uMain.h"
+#include "services/ColumnLayout.h"
+#include "services/ServiceColumns.h"
 #include "widgets/Application.h"
+#include "widgets/LabeledEdit.h"
 #include "widgets/StringGrid.h"
 #include "widgets/StringGridModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -86,12 +91,14 @@ class tst_includes : public QObject {
     void verificationAcrossFiles();
     void workspaceItemsAndNewEntry();
     void serviceEditorListsIncludedRecords();
+    void servicesWindowShowsIncludedServices();
+    void itemOnAnIncludedServiceOpensItsRow();
     void locationsDialogMapsWindowsPaths();
 
   private:
     void writeFile(const QString& pName, const QByteArray& pText);
     void open(const QString& pName);
-    void clickRow(TStringGrid* pGrid, int pRow);
+    void clickRow(TStringGrid* pGrid, int pRow, int pColumn = 1);
 
     QTemporaryDir FConfig;
     QTemporaryDir FDir;
@@ -134,9 +141,9 @@ void tst_includes::open(const QString& pName)
     QCOMPARE(FWindow->Landscape().Services.size(), std::size_t(2));
 }
 
-void tst_includes::clickRow(TStringGrid* pGrid, int pRow)
+void tst_includes::clickRow(TStringGrid* pGrid, int pRow, int pColumn)
 {
-    const QModelIndex lCell = pGrid->model()->index(pRow - pGrid->fixedRows(), 1);
+    const QModelIndex lCell = pGrid->model()->index(pGrid->gridModel()->modelRowOf(pRow), pColumn);
     QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(lCell).center());
     QCOMPARE(pGrid->row(), pRow);
 }
@@ -300,6 +307,112 @@ void tst_includes::serviceEditorListsIncludedRecords()
     QVERIFY2(lServers.join(QLatin1Char('\n')).contains(QStringLiteral("PRD (from global.xml)")),
              qPrintable(lServers.join(QLatin1Char('\n'))));
     QVERIFY(lServers.join(QLatin1Char('\n')).contains(QStringLiteral("DEV")));
+}
+
+// The global services after the local ones, grey and read-only, through the
+// type filter, the search and sorting; Copy makes an own service of one.
+void tst_includes::servicesWindowShowsIncludedServices()
+{
+    open("local.xml");
+    const int lName = ServiceColumnOfKey("name");
+    const int lServer = ServiceColumnOfKey("msid");
+    QString lCopiedUUID;
+    whenOpen([&](QWidget* pWindow) {
+        auto* lGrid = child<TStringGrid>(pWindow, "sgServices");
+        auto* lCount = child<QLabel>(pWindow, "lblServicesCount");
+        QStringList lNames;
+        for (int r = 1; r < lGrid->rowCount(); ++r)
+            lNames << lGrid->cell(lName, r);
+        QCOMPARE(lNames, (QStringList{"PRD", "DEV", "PRD old", "GLB"}));
+        QCOMPARE(lGrid->colCount(), kServiceColumnCount);
+        QCOMPARE(lGrid->gridModel()->greyRowsFrom(), 3);
+        QCOMPARE(lCount->text(), QStringLiteral("4 of 4 services"));
+        const auto lTip = [&](int pModelRow, int pCol) {
+            return lGrid->model()->index(pModelRow, pCol).data(Qt::ToolTipRole).toString();
+        };
+        QVERIFY(lTip(0, lName).isEmpty());
+        QCOMPARE(lTip(3, lName), QStringLiteral("from global.xml"));
+        // The local service on the global message server shows its name.
+        QCOMPARE(lGrid->cell(lServer, 1), QStringLiteral("PRD"));
+
+        // The search and the type filter take the included rows along.
+        auto* lSearch = child<QLineEdit>(pWindow, "edtSearch");
+        lSearch->setText(QStringLiteral("glb"));
+        QCOMPARE(lCount->text(), QStringLiteral("1 of 4 services"));
+        QCOMPARE(lGrid->model()->index(0, lName).data().toString(), QStringLiteral("GLB"));
+        QCOMPARE(lGrid->model()->index(0, lName).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        lSearch->clear();
+        auto* lType = child<QComboBox>(pWindow, "cbxServiceType");
+        lType->setCurrentText(QStringLiteral("URL"));
+        QCOMPARE(lCount->text(), QStringLiteral("0 of 4 services"));
+        lType->setCurrentText(QStringLiteral("SAPGUI"));
+        QCOMPARE(lGrid->rowCount(), 5);
+
+        // Sorting moves the grey rows among the others; each keeps its colour.
+        lGrid->gridModel()->sort(lName);
+        QStringList lGrey;
+        for (int r = 0; r < lGrid->model()->rowCount(); ++r) {
+            const QModelIndex lCell = lGrid->model()->index(r, lName);
+            lGrey << lCell.data().toString() + (lCell.data(Qt::ForegroundRole).isValid() ? "*" : "");
+        }
+        QCOMPARE(lGrey, (QStringList{"DEV", "GLB*", "PRD", "PRD old*"}));
+        lGrid->gridModel()->sort(-1);
+
+        // Edit and Remove only on the file's own rows; Copy on both.
+        clickRow(lGrid, 4, lName);
+        QVERIFY(!child<QPushButton>(pWindow, "bbtServicessEdit")->isEnabled());
+        QVERIFY(!child<QPushButton>(pWindow, "bbtServicessRemove")->isEnabled());
+        QVERIFY(child<QPushButton>(pWindow, "bbtServicessCopy")->isEnabled());
+        clickRow(lGrid, 2, lName);
+        QVERIFY(child<QPushButton>(pWindow, "bbtServicessEdit")->isEnabled());
+        QVERIFY(child<QPushButton>(pWindow, "bbtServicessRemove")->isEnabled());
+
+        // The copy is the last own row, before the included ones.
+        clickRow(lGrid, 4, lName);
+        whenOpen([&](QWidget* pEditor) {
+            lCopiedUUID = child<TLabeledEdit>(pEditor, "ledtUUID")->text();
+            QTest::mouseClick(child<QPushButton>(pEditor, "bbtOk"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QPushButton>(pWindow, "bbtServicessCopy"), Qt::LeftButton);
+        QCOMPARE(lGrid->rowCount(), 6);
+        QCOMPARE(lGrid->cell(lName, 3), QStringLiteral("GLB"));
+        QCOMPARE(lGrid->gridModel()->greyRowsFrom(), 4);
+        QCOMPARE(lGrid->row(), 3);
+        QCOMPARE(lCount->text(), QStringLiteral("5 of 5 services"));
+        static_cast<QDialog*>(pWindow)->reject();
+    });
+    QTest::mouseClick(child<QPushButton>(FWindow.get(), "bbtWorkspace_Services"), Qt::LeftButton);
+    const tyServices& lOwn = FWindow->Landscape().Services;
+    QCOMPARE(lOwn.size(), std::size_t(3));
+    QCOMPARE(lOwn[2].Name, std::string("GLB"));
+    QCOMPARE(QString::fromStdString(lOwn[2].UUID), lCopiedUUID);
+    QVERIFY(lOwn[2].UUID != "55555555-5555-4555-8555-555555555555");
+    QCOMPARE(FWindow->IncludedFiles().front().Landscape->Services.size(), std::size_t(2));
+}
+
+// Double-clicking a local item on a global service opens the services
+// window on that service's grey row.
+void tst_includes::itemOnAnIncludedServiceOpensItsRow()
+{
+    open("local.xml");
+    child<QTabWidget>(FWindow.get(), "PageControl")
+        ->setCurrentWidget(child<QWidget>(FWindow.get(), "tshWorkspaces"));
+    auto* lTree = child<QTreeView>(FWindow.get(), "tvWorkspaces");
+    const QModelIndex lItem = lTree->model()->index(0, 0, lTree->model()->index(0, 0));
+    lTree->expandAll();
+    int lRow = -1;
+    QString lName;
+    whenOpen([&](QWidget* pWindow) {
+        auto* lGrid = child<TStringGrid>(pWindow, "sgServices");
+        lRow = lGrid->row();
+        lName = lGrid->cell(ServiceColumnOfKey("name"), lRow);
+        static_cast<QDialog*>(pWindow)->reject();
+    });
+    const QPoint lAt = lTree->visualRect(lItem).center();
+    QTest::mouseClick(lTree->viewport(), Qt::LeftButton, {}, lAt);
+    QTest::mouseDClick(lTree->viewport(), Qt::LeftButton, {}, lAt);
+    QTRY_COMPARE(lRow, 4);
+    QCOMPARE(lName, QStringLiteral("GLB"));
 }
 
 void tst_includes::locationsDialogMapsWindowsPaths()
