@@ -106,6 +106,12 @@ void TfrmMain::buildMenus()
     lTools->setObjectName(QStringLiteral("mnuTools"));
     ButtonAction(this, lTools, "actVerify", tr("&Verify"), BitBtn1, QKeySequence(Qt::Key_F5));
     ButtonAction(this, lTools, "actServices", tr("&Services..."), bbtWorkspace_Services);
+    lTools->addSeparator();
+    ButtonAction(this, lTools, "actCompare", tr("&Compare with..."),
+                 findChild<QPushButton*>(QStringLiteral("bbtCompare")));
+    ButtonAction(this, lTools, "actImportSapLogon", tr("&Import saplogon.ini..."), bbtImportSapLogon);
+    ButtonAction(this, lTools, "actExportSapLogon", tr("E&xport to saplogon.ini..."), bbtExportSapLogon);
+    ButtonAction(this, lTools, "actIncludeLocations", tr("Include &locations..."), bbtIncludeLocations);
 
     QMenu* lHelp = mnuMain->addMenu(tr("&Help"));
     lHelp->setObjectName(QStringLiteral("mnuHelp"));

@@ -7,6 +7,7 @@
 #include "widgets/FileNameEdit.h"
 #include "widgets/StringGrid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -202,6 +203,16 @@ void tst_compare::compareFilterShowAndTake()
     QCOMPARE(lLandscape.Services.size(), std::size_t(1));
     QCOMPARE(lLandscape.MessageServers.size(), std::size_t(2));
     QVERIFY(FWindow->windowTitle().startsWith('*'));
+
+    // Each Take is one step of the history: two undos give the file back.
+    QAction* lUndo = FWindow->findChild<QAction*>("actUndo");
+    QVERIFY(lUndo->text().startsWith("Undo Take from other.xml"));
+    lUndo->trigger();
+    lUndo->trigger();
+    QCOMPARE(lLandscape.Routers[0].Router, std::string("/H/a"));
+    QVERIFY(lLandscape.Services.empty());
+    QCOMPARE(lLandscape.MessageServers.size(), std::size_t(1));
+    QVERIFY(!FWindow->windowTitle().startsWith('*'));
 }
 
 void tst_compare::importShowsThePreviewAndAppliesOnOk()
@@ -231,6 +242,10 @@ void tst_compare::importShowsThePreviewAndAppliesOnOk()
     QCOMPARE(lLandscape.Routers[0].Router, std::string("/H/c;x"));
     QCOMPARE(lLandscape.Routers[1].Name, std::string("New"));
     QCOMPARE(child<TStringGrid>(FWindow.get(), "sgRouters")->rowCount(), 3);
+    // The import is one step of the history.
+    FWindow->findChild<QAction*>("actUndo")->trigger();
+    QCOMPARE(lLandscape.Routers.size(), std::size_t(1));
+    QCOMPARE(lLandscape.Routers[0].Router, std::string("/H/a"));
 }
 
 void tst_compare::exportWritesTheRecords()
