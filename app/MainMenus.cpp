@@ -289,13 +289,23 @@ void TfrmMain::buildStatusBar()
     updateStatusCounts();
 }
 
+namespace {
+
+// "1 router", "2 routers".
+QString Counted(std::size_t pCount, const QString& pOne, const QString& pMany)
+{
+    return QString::number(pCount) + QLatin1Char(' ') + (pCount == 1 ? pOne : pMany);
+}
+
+} // namespace
+
 void TfrmMain::updateStatusCounts()
 {
-    lblStatusCounts->setText(tr("%1 services, %2 message servers, %3 routers, %4 workspaces")
-                                 .arg(FLandscape.Services.size())
-                                 .arg(FLandscape.MessageServers.size())
-                                 .arg(FLandscape.Routers.size())
-                                 .arg(FLandscape.Workspaces.size()));
+    lblStatusCounts->setText(Counted(FLandscape.Services.size(), tr("service"), tr("services")) + QStringLiteral(", ") +
+                             Counted(FLandscape.MessageServers.size(), tr("message server"), tr("message servers")) +
+                             QStringLiteral(", ") + Counted(FLandscape.Routers.size(), tr("router"), tr("routers")) +
+                             QStringLiteral(", ") +
+                             Counted(FLandscape.Workspaces.size(), tr("workspace"), tr("workspaces")));
 }
 
 void TfrmMain::showStatus(const QString& pText) { stbMain->showMessage(pText, 5000); }

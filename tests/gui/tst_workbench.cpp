@@ -184,7 +184,7 @@ void tst_workbench::startsFittedOnTheFirstPage()
     load("gui-full.xml");
     QCOMPARE(currentPage(), QStringLiteral("tshWorkspaces"));
     QCOMPARE(child<QLabel>(FWindow.get(), "lblStatusCounts")->text(),
-             QStringLiteral("1 services, 3 message servers, 2 routers, 0 workspaces"));
+             QStringLiteral("1 service, 3 message servers, 2 routers, 0 workspaces"));
     QCOMPARE(child<QStatusBar>(FWindow.get(), "stbMain")->currentMessage(), QStringLiteral("Loaded gui-full.xml"));
 }
 
