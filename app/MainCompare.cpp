@@ -9,6 +9,7 @@
 #include "app/WorkspaceSteps.h"
 #include "app/WorkspaceTreeModel.h"
 #include "app/WorkspaceTreeView.h"
+#include "model/compare/RecordCompare.h"
 #include "widgets/LandscapeUndo.h"
 #include "model/uTools.h"
 #include "widgets/CsvTransfer.h"
@@ -17,9 +18,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUndoStack>
-
-#include <algorithm>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -55,30 +53,31 @@ void TfrmMain::connectCompareEvents()
 }
 
 // One user action is one step of the history: the record changes, then
-// each workspace taken or replaced as a whole.
+// each workspace taken or replaced as a whole (one that would come back
+// unchanged is left alone).
 void TfrmMain::ApplyLandscapeChanges(const tyRecordSteps& pChanges, const QString& pCaption)
 {
-    if (pChanges.empty())
-        return;
-    const bool lTrees = std::any_of(pChanges.begin(), pChanges.end(), [](const tyRecordStep& pStep) {
-        return pStep.Repository == tyRepositoryKind::Workspaces;
-    });
-    if (lTrees && tvWorkspaces->model() != FWorkspaceFilter)
+    std::vector<const tyRecordStep*> lTrees;
+    for (const tyRecordStep& lStep : pChanges)
+        if (lStep.Repository == tyRepositoryKind::Workspaces &&
+            !(lStep.Old && lStep.New &&
+              SameTree(std::get<tyWorkspace>(*lStep.Old), std::get<tyWorkspace>(*lStep.New))))
+            lTrees.push_back(&lStep);
+    if (!lTrees.empty() && tvWorkspaces->model() != FWorkspaceFilter)
         UpdateWorkspaces(); // the steps below change the landscape's own tree
-    FUndo->stack()->beginMacro(pCaption);
-    FUndo->pushRecordChanges(pCaption, RecordChangesOf(pChanges));
-    for (const tyRecordStep& lStep : pChanges) {
-        if (lStep.Repository != tyRepositoryKind::Workspaces)
-            continue;
-        if (lStep.Old)
-            FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, {}, lStep.Index,
-                                           std::get<tyWorkspace>(*lStep.Old), false));
-        if (lStep.New)
-            FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, {}, lStep.Index,
-                                           std::get<tyWorkspace>(*lStep.New), true));
-    }
-    FUndo->stack()->endMacro();
-    refreshAll();
+    FUndo->pushCombined(pCaption, RecordChangesOf(pChanges), !lTrees.empty(), [&] {
+        for (const tyRecordStep* lStep : lTrees) {
+            if (lStep->Old)
+                FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, {}, lStep->Index,
+                                               std::get<tyWorkspace>(*lStep->Old), false));
+            if (lStep->New)
+                FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, {}, lStep->Index,
+                                               std::get<tyWorkspace>(*lStep->New), true));
+        }
+    });
+    // The services' names in the tree; while the differences window is open
+    // the history's own notice leaves them for later.
+    FWorkspaceModel->servicesChanged();
     LandscapeChanged();
 }
 

@@ -13,7 +13,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUndoStack>
 
 void TfrmMain::bbtImportSapLogonClick()
 {
@@ -33,8 +32,8 @@ void TfrmMain::bbtImportSapLogonClick()
 
 // The import is one step of the history: the new message servers, routers
 // and services at the end of their lists, then the folder of entries in the
-// first workspace (a workspace "Local" holding it when there is none, the
-// entries appended when the folder is already there).
+// first workspace (a workspace "Local" holding it when there is none; a
+// folder already there is replaced by itself with the entries appended).
 void TfrmMain::AddImportedRecords(const tyIniImport& pImport)
 {
     std::vector<tyRecordChange> lChanges;
@@ -45,21 +44,17 @@ void TfrmMain::AddImportedRecords(const tyIniImport& pImport)
     lAppend(pImport.MessageServers, FLandscape.MessageServers.size());
     lAppend(pImport.Routers, FLandscape.Routers.size());
     lAppend(pImport.Services, FLandscape.Services.size());
-    if (tvWorkspaces->model() != FWorkspaceFilter)
+    const bool lFolder = !pImport.Folder.Item.empty();
+    if (lFolder && tvWorkspaces->model() != FWorkspaceFilter)
         UpdateWorkspaces(); // the steps below change the landscape's own tree
     const QString lCaption = tr("Import %1").arg(QString::fromStdString(pImport.Folder.Name));
-    FUndo->stack()->beginMacro(lCaption);
-    FUndo->pushRecordChanges(lCaption, std::move(lChanges));
-    pushImportedFolder(pImport, lCaption);
-    FUndo->stack()->endMacro();
-    refreshAll();
+    FUndo->pushCombined(lCaption, std::move(lChanges), lFolder, [&] { pushImportedFolder(pImport, lCaption); });
+    FWorkspaceModel->servicesChanged();
     LandscapeChanged();
 }
 
 void TfrmMain::pushImportedFolder(const tyIniImport& pImport, const QString& pCaption)
 {
-    if (pImport.Folder.Item.empty())
-        return;
     if (FLandscape.Workspaces.empty()) {
         tyWorkspace lWorkspace;
         lWorkspace.UUID = pImport.WorkspaceUUID;
@@ -75,10 +70,16 @@ void TfrmMain::pushImportedFolder(const tyIniImport& pImport, const QString& pCa
     const std::vector<tyNode>& lFolders = FLandscape.Workspaces.front().Node;
     for (std::size_t i = 0; i < lFolders.size(); ++i)
         if (lFolders[i].Name == pImport.Folder.Name) {
-            const QModelIndex lFolder = FWorkspaceModel->index(static_cast<int>(i), 0, lWorkspace);
-            for (const tyItem& lItem : pImport.Folder.Item)
-                FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, lFolder,
-                                               FWorkspaceModel->rowCount(lFolder), lItem, true));
+            // Two parts however many entries: the folder out, and back with
+            // the new entries after its own.
+            tyNode lOld = lFolders[i];
+            tyNode lNew = lOld;
+            lNew.Item.insert(lNew.Item.end(), pImport.Folder.Item.begin(), pImport.Folder.Item.end());
+            const int lRow = static_cast<int>(i);
+            FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, lWorkspace, lRow,
+                                           std::move(lOld), false));
+            FUndo->push(new TTreePlaceStep(*FWorkspaceModel, treeStepShown(), pCaption, lWorkspace, lRow,
+                                           std::move(lNew), true));
             return;
         }
     // After the workspace's last folder, where the import adds it.

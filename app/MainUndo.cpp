@@ -17,6 +17,17 @@
 
 #include <algorithm>
 
+// The history goes first, while the window is still whole: its stack tells
+// the window of its last changes as it is cleared, and a QWidget deletes its
+// children only after this window's own part is gone.
+TfrmMain::~TfrmMain()
+{
+    FUndo->stack()->disconnect(this);
+    FUndo->disconnect(this);
+    delete FUndo;
+    FUndo = nullptr;
+}
+
 void TfrmMain::connectUndo()
 {
     FUndo = new TLandscapeUndo(FLandscape, this);

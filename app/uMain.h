@@ -55,6 +55,7 @@ class TfrmMain : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // Grid refresh: rebuild a grid from FLandscape, then apply its buttons rule.
     void UpdateConfigurationRepository();

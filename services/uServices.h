@@ -69,6 +69,7 @@ class TfrmServices : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmServices(tyLandscape& pLandscape, QWidget* parent = nullptr, TLandscapeUndo* pUndo = nullptr);
+    ~TfrmServices() override;
     // Records of included files for the service editor's lists (see ManageServices).
     void setIncludedRecords(const tyLandscape* pIncluded);
     // Services of included files, shown after the landscape's own; they must

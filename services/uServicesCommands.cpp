@@ -14,6 +14,7 @@
 #include "services/uServices.h"
 
 #include "widgets/LandscapeUndo.h"
+#include <QUndoStack>
 #include "widgets/StringGrid.h"
 #include "editors/uService.h"
 #include "model/verify/ServiceReferences.h"
@@ -143,7 +144,7 @@ void TfrmServices::bbtServicessInsertClick()
     service.hasServiceType = true;
     if (!EditService(service, PickerLandscape(), this))
         return;
-    addService(std::move(service), tr("Copy service"));
+    addService(std::move(service), tr("Insert service"));
 }
 
 void TfrmServices::bbtServicessEditClick()
@@ -369,6 +370,17 @@ const tyLandscape& TfrmServices::PickerLandscape()
 }
 
 // --- History -------------------------------------------------------------------------------
+
+// The main window's history outlives this window; one of its own goes
+// first, while the window is still whole (see ~TfrmMain).
+TfrmServices::~TfrmServices()
+{
+    FUndo->disconnect(this);
+    if (FUndo->parent() == this) {
+        FUndo->stack()->disconnect(this);
+        delete FUndo;
+    }
+}
 
 // Undo and Redo work here as in the main window, over the same history.
 void TfrmServices::connectUndo()

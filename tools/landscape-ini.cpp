@@ -20,6 +20,15 @@
 
 namespace {
 
+// What the save could not keep, and a backup name other than "<file>.bak".
+void TellNotes(const std::string& pFile, const tySaveNotes& pNotes)
+{
+    if (!pNotes.backup.empty() && pNotes.backup != pFile + ".bak")
+        std::fprintf(stderr, "landscape-ini: the backup of %s is %s\n", pFile.c_str(), pNotes.backup.c_str());
+    for (const std::string& lWhat : pNotes.notKept)
+        std::fprintf(stderr, "landscape-ini: %s was saved without %s of the old file\n", pFile.c_str(), lWhat.c_str());
+}
+
 constexpr const char* kUsage =
     "usage: landscape-ini import SAPLOGON.INI [--sapmsg FILE] [--saproute FILE] LANDSCAPE.xml\n"
     "       landscape-ini export [--utf16] [--sapmsg FILE] LANDSCAPE.xml SAPLOGON.INI\n";
@@ -96,8 +105,10 @@ int Import(const tyCommandLine& pLine)
         // The file as read: another program's change during the import stops
         // the save; the old file is kept as <name>.bak, as landscape-write does.
         const tyFileAsRead lAsRead{lStamp, lSource};
+        tySaveNotes lNotes;
         SaveLandscapeFile(lLandscapeFile, lSource, lLandscape, tyBackup::Keep, nullptr, nullptr,
-                          lExists ? &lAsRead : nullptr);
+                          lExists ? &lAsRead : nullptr, &lNotes);
+        TellNotes(lLandscapeFile, lNotes);
     }
     std::printf("%zu services, %zu message servers, %zu routers added; %zu already there; %zu not taken\n",
                 lImport.Services.size(), lImport.MessageServers.size(), lImport.Routers.size(),

@@ -19,6 +19,15 @@
 
 namespace {
 
+// What the save could not keep, and a backup name other than "<file>.bak".
+void TellNotes(const std::string& pFile, const tySaveNotes& pNotes)
+{
+    if (!pNotes.backup.empty() && pNotes.backup != pFile + ".bak")
+        std::fprintf(stderr, "landscape-merge: the backup of %s is %s\n", pFile.c_str(), pNotes.backup.c_str());
+    for (const std::string& lWhat : pNotes.notKept)
+        std::fprintf(stderr, "landscape-merge: %s was saved without %s of the old file\n", pFile.c_str(), lWhat.c_str());
+}
+
 int Usage()
 {
     std::fputs("usage: landscape-merge [--prefer-first | --prefer-last] OUT FILE...\n", stderr);
@@ -92,8 +101,10 @@ int main(int argc, char** argv)
         const bool lOntoFirst =
             lOutStamp.exists && lOutStamp.device == lStamp.device && lOutStamp.inode == lStamp.inode;
         const tyFileAsRead lAsRead{lStamp, lSource};
+        tySaveNotes lNotes;
         SaveLandscapeFile(lOut, lSource, lMerger.Result(), tyBackup::Keep, nullptr, nullptr,
-                          lOntoFirst ? &lAsRead : nullptr);
+                          lOntoFirst ? &lAsRead : nullptr, &lNotes);
+        TellNotes(lOut, lNotes);
         return 0;
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "landscape-merge: %s\n", lError.what());

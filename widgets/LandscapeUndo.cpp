@@ -134,6 +134,30 @@ void TLandscapeUndo::pushHeaderChange(const QString& pCaption, int pField, const
 
 void TLandscapeUndo::push(QUndoCommand* pCommand) { FStack->push(pCommand); }
 
+void TLandscapeUndo::pushCombined(const QString& pCaption, std::vector<tyRecordChange> pChanges, bool pHasTreeSteps,
+                                  const std::function<void()>& pTreeSteps)
+{
+    std::erase_if(pChanges, ChangesNothing);
+    if (!pHasTreeSteps) {
+        pushRecordChanges(pCaption, std::move(pChanges));
+        return;
+    }
+    if (!pChanges.empty())
+        CheckRecordChanges(FLandscape, pChanges);
+    FStack->beginMacro(pCaption);
+    try {
+        pushRecordChanges(pCaption, std::move(pChanges));
+        pTreeSteps();
+    } catch (...) {
+        // The half-made step is closed and taken back; it stays only as a
+        // redo that nothing reaches once the next step is pushed.
+        FStack->endMacro();
+        FStack->undo();
+        throw;
+    }
+    FStack->endMacro();
+}
+
 QAction* TLandscapeUndo::createUndoAction(QObject* pParent) const
 {
     QAction* lAction = FStack->createUndoAction(pParent, tr("Undo"));

@@ -31,6 +31,8 @@
 #include <QObject>
 #include <QUndoCommand>
 
+#include <functional>
+
 #include <vector>
 
 class QAction;
@@ -53,6 +55,12 @@ class TLandscapeUndo : public QObject {
     void pushHeaderChange(const QString& pCaption, int pField, const tyHeader& pNew);
     // A step of another layer (the workspace trees); it tells its own views.
     void push(QUndoCommand* pCommand);
+    // Record changes (edits that change nothing left out) and then the steps
+    // pTreeSteps pushes, as one step named pCaption; nothing when neither
+    // changes anything. When a part raises, the parts made are taken back,
+    // the history is as before, and the error goes on to the caller.
+    void pushCombined(const QString& pCaption, std::vector<tyRecordChange> pChanges, bool pHasTreeSteps,
+                      const std::function<void()>& pTreeSteps);
 
     // "Undo <what>" / "Redo <what>" actions with the usual keys.
     QAction* createUndoAction(QObject* pParent) const;

@@ -302,7 +302,7 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const
 void TStringGridModel::setGreyRowsFrom(int pFirstRow)
 {
     FGreyFrom = pFirstRow;
-    if (FRows > FFixedRows && FCols > 0)
+    if (rowCount() > 0 && FCols > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, FCols - 1), {Qt::ForegroundRole});
 }
 

@@ -126,6 +126,10 @@ class IncludeReader {
             auto lLandscape = std::make_shared<tyLandscape>(LoadLandscapeFromBuffer(pBytes, f.Location));
             f.Status = tyIncludeStatus::Read;
             f.Message = ReadSummary(*lLandscape);
+            // A file cut short is still read, as far as it goes; its status says so.
+            if (lLandscape->CutShortAfterLine > 0)
+                f.Message += "; cut short or not well formed after line " +
+                             std::to_string(lLandscape->CutShortAfterLine) + ": records after that point may be missing";
             f.Landscape = std::move(lLandscape);
         } catch (const ELandscapeRefused& lError) {
             const bool lNoLandscape = std::string_view(lError.what()).ends_with("is not a landscape file");

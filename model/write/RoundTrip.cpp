@@ -78,7 +78,7 @@ class RoundTripCheck : public tyReadObserver {
             Fail(Title(pRepository) + ": a record more than was saved");
         const Rec& lExpected = pExpected[lIndex];
         if (const std::string_view lField = FirstDifferentField(pRead.back(), lExpected); !lField.empty())
-            Fail(RecordPlace(static_cast<tyRepository>(pRepository), lIndex, RecordNameOf(lExpected)) + ", field " +
+            Fail(RecordPlace(static_cast<tyListKind>(pRepository), lIndex, RecordNameOf(lExpected)) + ", field " +
                  std::string(lField));
         pRead.pop_back();
     }
@@ -92,7 +92,7 @@ class RoundTripCheck : public tyReadObserver {
 
     static std::string Title(std::size_t pRepository)
     {
-        return std::string(RepositoryTitle(static_cast<tyRepository>(pRepository)));
+        return std::string(RepositoryTitle(static_cast<tyListKind>(pRepository)));
     }
 
     [[noreturn]] static void Fail(const std::string& pWhat)

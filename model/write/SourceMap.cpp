@@ -9,16 +9,16 @@
 
 namespace {
 
-std::optional<tyRepository> RepositoryOf(tyElementKind pKind)
+std::optional<tyListKind> RepositoryOf(tyElementKind pKind)
 {
     switch (pKind) {
-    case tyElementKind::Service: return tyRepository::Services;
-    case tyElementKind::MessageServer: return tyRepository::MessageServers;
-    case tyElementKind::Router: return tyRepository::Routers;
-    case tyElementKind::LDAP: return tyRepository::LDAPS;
-    case tyElementKind::Include: return tyRepository::Includes;
+    case tyElementKind::Service: return tyListKind::Services;
+    case tyElementKind::MessageServer: return tyListKind::MessageServers;
+    case tyElementKind::Router: return tyListKind::Routers;
+    case tyElementKind::LDAP: return tyListKind::LDAPS;
+    case tyElementKind::Include: return tyListKind::Includes;
     case tyElementKind::Configuration:
-    case tyElementKind::Parameter: return tyRepository::Configuration;
+    case tyElementKind::Parameter: return tyListKind::Configuration;
     default: return std::nullopt;
     }
 }
@@ -215,15 +215,15 @@ class PlaceCollector : public tyReadObserver {
         }
     }
 
-    static void DropLastRecord(tyRepository pRepository, tyLandscape& pLandscape)
+    static void DropLastRecord(tyListKind pRepository, tyLandscape& pLandscape)
     {
         switch (pRepository) {
-        case tyRepository::Services: pLandscape.Services.pop_back(); break;
-        case tyRepository::MessageServers: pLandscape.MessageServers.pop_back(); break;
-        case tyRepository::Routers: pLandscape.Routers.pop_back(); break;
-        case tyRepository::LDAPS: pLandscape.LDAPS.pop_back(); break;
-        case tyRepository::Includes: pLandscape.Includes.pop_back(); break;
-        case tyRepository::Configuration: pLandscape.Configuration.pop_back(); break;
+        case tyListKind::Services: pLandscape.Services.pop_back(); break;
+        case tyListKind::MessageServers: pLandscape.MessageServers.pop_back(); break;
+        case tyListKind::Routers: pLandscape.Routers.pop_back(); break;
+        case tyListKind::LDAPS: pLandscape.LDAPS.pop_back(); break;
+        case tyListKind::Includes: pLandscape.Includes.pop_back(); break;
+        case tyListKind::Configuration: pLandscape.Configuration.pop_back(); break;
         }
     }
 
@@ -279,7 +279,7 @@ class PlaceCollector : public tyReadObserver {
             return;
         }
         for (std::size_t i = 0; i < kRepositoryCount; ++i) {
-            if (!EqualsIgnoringAsciiCase(lName, DefaultContainerName(static_cast<tyRepository>(i))))
+            if (!EqualsIgnoringAsciiCase(lName, DefaultContainerName(static_cast<tyListKind>(i))))
                 continue;
             tyContainerPlace& lContainer = FMap.containers[i];
             if (!lClosing && !lContainer.found)
@@ -318,20 +318,20 @@ tySourceMap MapSource(std::string_view pBytes)
     return lMap;
 }
 
-std::string_view RepositoryTitle(tyRepository pRepository)
+std::string_view RepositoryTitle(tyListKind pRepository)
 {
     switch (pRepository) {
-    case tyRepository::Services: return "Services";
-    case tyRepository::MessageServers: return "Message Servers";
-    case tyRepository::Routers: return "Routers";
-    case tyRepository::LDAPS: return "LDAP";
-    case tyRepository::Includes: return "Includes";
-    case tyRepository::Configuration: return "Configuration";
+    case tyListKind::Services: return "Services";
+    case tyListKind::MessageServers: return "Message Servers";
+    case tyListKind::Routers: return "Routers";
+    case tyListKind::LDAPS: return "LDAP";
+    case tyListKind::Includes: return "Includes";
+    case tyListKind::Configuration: return "Configuration";
     }
     return {};
 }
 
-std::string RecordPlace(tyRepository pRepository, std::size_t pIndex, std::string_view pName)
+std::string RecordPlace(tyListKind pRepository, std::size_t pIndex, std::string_view pName)
 {
     return std::string(RepositoryTitle(pRepository)) + ", record " + std::to_string(pIndex + 1) + " (\"" +
            VisibleText(pName) + "\")";
@@ -342,28 +342,28 @@ std::string WorkspacePlace(std::size_t pIndex, std::string_view pName)
     return "workspace " + std::to_string(pIndex + 1) + " (\"" + VisibleText(pName) + "\")";
 }
 
-std::string_view DefaultElementName(tyRepository pRepository)
+std::string_view DefaultElementName(tyListKind pRepository)
 {
     switch (pRepository) {
-    case tyRepository::Services: return "Service";
-    case tyRepository::MessageServers: return "Messageserver";
-    case tyRepository::Routers: return "Router";
-    case tyRepository::LDAPS: return "LDAP";
-    case tyRepository::Includes: return "Include";
-    case tyRepository::Configuration: return "Parameter";
+    case tyListKind::Services: return "Service";
+    case tyListKind::MessageServers: return "Messageserver";
+    case tyListKind::Routers: return "Router";
+    case tyListKind::LDAPS: return "LDAP";
+    case tyListKind::Includes: return "Include";
+    case tyListKind::Configuration: return "Parameter";
     }
     return {};
 }
 
-std::string_view DefaultContainerName(tyRepository pRepository)
+std::string_view DefaultContainerName(tyListKind pRepository)
 {
     switch (pRepository) {
-    case tyRepository::Services: return "Services";
-    case tyRepository::MessageServers: return "Messageservers";
-    case tyRepository::Routers: return "Routers";
-    case tyRepository::LDAPS: return "LDAPS";
-    case tyRepository::Includes: return "Includes";
-    case tyRepository::Configuration: return "Configuration";
+    case tyListKind::Services: return "Services";
+    case tyListKind::MessageServers: return "Messageservers";
+    case tyListKind::Routers: return "Routers";
+    case tyListKind::LDAPS: return "LDAPS";
+    case tyListKind::Includes: return "Includes";
+    case tyListKind::Configuration: return "Configuration";
     }
     return {};
 }

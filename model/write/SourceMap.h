@@ -11,7 +11,7 @@
 #include <vector>
 
 // The flat arrays of a landscape, in the order the writer handles them.
-enum class tyRepository { Services, MessageServers, Routers, LDAPS, Includes, Configuration };
+enum class tyListKind { Services, MessageServers, Routers, LDAPS, Includes, Configuration };
 inline constexpr std::size_t kRepositoryCount = 6;
 
 // The element a record was read from.
@@ -68,15 +68,15 @@ struct tySourceMap {
 tySourceMap MapSource(std::string_view pBytes);
 
 // The element names of new records and new containers.
-std::string_view DefaultElementName(tyRepository pRepository);
-std::string_view DefaultContainerName(tyRepository pRepository);
+std::string_view DefaultElementName(tyListKind pRepository);
+std::string_view DefaultContainerName(tyListKind pRepository);
 // The name messages give a repository: "Services", "Message Servers", ...
-std::string_view RepositoryTitle(tyRepository pRepository);
+std::string_view RepositoryTitle(tyListKind pRepository);
 
 // How messages name a record: "Routers, record 2 ("R")" for the record at
 // pIndex (from 0), "workspace 1 ("Local")" for a workspace; by its name, or
 // a parameter's key (RecordNameOf).
-std::string RecordPlace(tyRepository pRepository, std::size_t pIndex, std::string_view pName);
+std::string RecordPlace(tyListKind pRepository, std::size_t pIndex, std::string_view pName);
 std::string WorkspacePlace(std::size_t pIndex, std::string_view pName);
 inline const std::string& RecordNameOf(const tyParameter& pRecord) { return pRecord.Key; }
 template <class Rec> const std::string& RecordNameOf(const Rec& pRecord) { return pRecord.Name; }

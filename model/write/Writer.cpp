@@ -173,12 +173,12 @@ class LandscapeWriter {
 
     std::string Run()
     {
-        PlanRepository(tyRepository::Services, FLandscape.Services);
-        PlanRepository(tyRepository::MessageServers, FLandscape.MessageServers);
-        PlanRepository(tyRepository::Routers, FLandscape.Routers);
-        PlanRepository(tyRepository::LDAPS, FLandscape.LDAPS);
-        PlanRepository(tyRepository::Includes, FLandscape.Includes);
-        PlanRepository(tyRepository::Configuration, FLandscape.Configuration);
+        PlanRepository(tyListKind::Services, FLandscape.Services);
+        PlanRepository(tyListKind::MessageServers, FLandscape.MessageServers);
+        PlanRepository(tyListKind::Routers, FLandscape.Routers);
+        PlanRepository(tyListKind::LDAPS, FLandscape.LDAPS);
+        PlanRepository(tyListKind::Includes, FLandscape.Includes);
+        PlanRepository(tyListKind::Configuration, FLandscape.Configuration);
         PlanWorkspaces();
         PlanHeader();
         PlanRootChildren();
@@ -192,7 +192,7 @@ class LandscapeWriter {
     // first record that breaks the order (a new one, or one moved before
     // another), every record goes after the last element of its kind, in
     // array order, so the file lists them as the array does.
-    template <class Rec> void PlanRepository(tyRepository pRepository, const std::vector<Rec>& pRecords)
+    template <class Rec> void PlanRepository(tyListKind pRepository, const std::vector<Rec>& pRecords)
     {
         const std::vector<tyElementPlace>& lPlaces = FMap.elements[static_cast<std::size_t>(pRepository)];
         std::vector<bool> lKept(lPlaces.size(), false);
@@ -226,7 +226,7 @@ class LandscapeWriter {
             AddElements(pRepository, lAppended);
     }
 
-    template <class Rec> bool KnownUnchanged(tyRepository pRepository, const Rec& pRecord) const
+    template <class Rec> bool KnownUnchanged(tyListKind pRepository, const Rec& pRecord) const
     {
         if (!FRead)
             return false;
@@ -235,7 +235,7 @@ class LandscapeWriter {
         return o < lPrints.size() && lPrints[o] == RecordPrint(pRecord);
     }
 
-    std::string_view NewElementName(tyRepository pRepository) const
+    std::string_view NewElementName(tyListKind pRepository) const
     {
         const auto& lPlaces = FMap.elements[static_cast<std::size_t>(pRepository)];
         return lPlaces.empty() ? DefaultElementName(pRepository) : lPlaces.back().name;
@@ -559,7 +559,7 @@ class LandscapeWriter {
     // it (RecordPlace, WorkspacePlace), or the header.
     struct RecordName {
         enum Kind { Header, Record, Workspace } kind = Header;
-        tyRepository repository{};
+        tyListKind repository{};
         std::size_t index = 0;
         const std::string* name = nullptr;
     };
@@ -624,7 +624,7 @@ class LandscapeWriter {
         return Edit{pStart, pEnd, {}};
     }
 
-    void AddElements(tyRepository pRepository, const std::vector<std::string>& pElements)
+    void AddElements(tyListKind pRepository, const std::vector<std::string>& pElements)
     {
         const auto& lPlaces = FMap.elements[static_cast<std::size_t>(pRepository)];
         if (!lPlaces.empty())

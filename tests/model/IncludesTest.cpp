@@ -217,6 +217,24 @@ std::string Listing(const std::vector<tyFinding>& pFindings)
     return lText;
 }
 
+// An included file cut short is read as far as it goes; its status and the
+// verification say so.
+TEST_F(IncludeFiles, CutShortIncludeIsReported)
+{
+    Write("Global.xml", "<?xml version=\"1.0\"?>\n<Landscape>\n<Routers>\n<Router uuid=\"11");
+    const std::string lLocal = Write("local.xml", Landscape(Include("Global.xml", 0), ""));
+    const tyLandscape lLandscape = LoadLandscape(lLocal);
+    const tyIncludedFiles lIncluded = ReadIncludes(lLandscape, lLocal, {});
+    ASSERT_EQ(lIncluded.size(), 1u);
+    EXPECT_NE(lIncluded[0].Message.find("cut short or not well formed after line 4"), std::string::npos)
+        << lIncluded[0].Message;
+    const std::vector<tyFinding> lFindings = VerifyWithIncludes(lLandscape, lIncluded);
+    ASSERT_FALSE(lFindings.empty());
+    EXPECT_EQ(lFindings[0].Kind, "malformed");
+    EXPECT_EQ(lFindings[0].Severity, tySeverity::Error);
+    EXPECT_NE(lFindings[0].Where.find("Global.xml: line 4"), std::string::npos) << lFindings[0].Where;
+}
+
 TEST_F(IncludeFiles, VerificationAcrossFiles)
 {
     Write("Global.xml", Landscape("", std::string("<Messageservers><Messageserver uuid=\"") + kMs +
