@@ -241,7 +241,8 @@ void tst_editors::focusStartsAfterTheUUID()
 {
     for (const QString lKind : {"MessageServer", "Router", "LDAP"}) {
         whenOpen([&](QWidget* pDialog) {
-            QCOMPARE(QApplication::focusWidget(), edit(pDialog, "ledtName"));
+            // The dialog's own focus child: the window may not be active yet on a busy machine.
+            QCOMPARE(pDialog->focusWidget(), edit(pDialog, "ledtName"));
             QTest::keyClick(pDialog, Qt::Key_Escape);
         });
         QVERIFY(!openEmpty(lKind));

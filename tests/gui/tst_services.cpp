@@ -126,7 +126,10 @@ void ChooseFile(const QString& pPath, const QString& pThenName = {}, modal::Step
         QTest::qWait(200); // the dialog proposes its name once it has read the folder
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pPath);
         if (pThen) {
+            // The function holds itself only weakly, so it is freed once
+            // no timer waits for it any more.
             auto poll = std::make_shared<std::function<void(int)>>();
+            std::weak_ptr<std::function<void(int)>> weakPoll = poll;
             *poll = [=](int pTries) {
                 QWidget* modal = QApplication::activeModalWidget();
                 if (modal && modal->objectName() == pThenName && modal->isVisible()) {
@@ -134,10 +137,11 @@ void ChooseFile(const QString& pPath, const QString& pThenName = {}, modal::Step
                     if (auto* window = qobject_cast<QDialog*>(modal); window && window->isVisible())
                         window->reject();
                 } else if (pTries > 0) {
-                    QTimer::singleShot(10, [=] { (*poll)(pTries - 1); });
+                    if (auto self = weakPoll.lock())
+                        QTimer::singleShot(10, [self, pTries] { (*self)(pTries - 1); });
                 }
             };
-            QTimer::singleShot(10, [=] { (*poll)(500); });
+            QTimer::singleShot(10, [poll] { (*poll)(500); });
         }
         static_cast<QDialog*>(dialog)->accept();
     });

@@ -495,7 +495,8 @@ void tst_workbench::newEntryPickerKeys()
         auto* lFilter = child<QLineEdit>(pPicker, "edtFilter");
         auto* lList = child<QTreeView>(pPicker, "lvServices");
         QTest::keyClick(lFilter, Qt::Key_Down);
-        lDownMovedIn = QApplication::focusWidget() == lList && lList->currentIndex().row() == 0;
+        // The dialog's own focus child: the window may not be active yet on a busy machine.
+        lDownMovedIn = pPicker->focusWidget() == lList && lList->currentIndex().row() == 0;
         lFilter->setFocus();
         QTest::keyClicks(lFilter, QStringLiteral("qas"));
         QTest::keyClick(lFilter, Qt::Key_Return);
