@@ -9,6 +9,7 @@
 #include "model/read/AttributeTables.h"
 #include "model/read/Decoding.h"
 #include "model/compare/RecordCompare.h"
+#include "model/write/MarkupCount.h"
 #include "model/write/SourceMap.h"
 #include "model/write/TextLayout.h"
 #include "model/TrimView.h"
@@ -182,7 +183,9 @@ class LandscapeWriter {
         PlanWorkspaces();
         PlanHeader();
         PlanRootChildren();
-        return Apply();
+        std::string lWritten = Apply();
+        RequireRecordsSeen(lWritten);
+        return lWritten;
     }
 
   private:
@@ -704,6 +707,10 @@ class LandscapeWriter {
         if (!lRoot.found || (!lRoot.selfClosing && !lRoot.closed))
             throw ESaveError("The file has no complete Landscape element to add " +
                              FNewContainers.front().name + " to.");
+        // A "/>" inside one of the root's values is no end of the root: opening
+        // the root there would write into the value.
+        if (lRoot.selfClosing)
+            RequireWholeTag(lRoot.tag.start);
         const bool lOnLines = lRoot.selfClosing ? FLayout.StartsLine(lRoot.tag.start)
                                                 : FLayout.StartsLine(lRoot.closing.start);
         const std::string_view lLineEnd = lOnLines ? FLayout.LineEnd() : std::string_view();
@@ -1045,6 +1052,31 @@ class LandscapeWriter {
         RequireXmlCharacters(&lOld, FLandscape);
         for (Edit& lEdit : TagEdits(FMap.headers.back(), lOld, FLandscape))
             FEdits.push_back(std::move(lEdit));
+    }
+
+    // Each list must gain and lose in the written text, as an XML parser
+    // counts its elements, what it gains and loses in memory: a record the
+    // reader saw inside a value cut short, or a new one written there, would
+    // otherwise be lost to every other program.
+    void RequireRecordsSeen(std::string_view pWritten) const
+    {
+        if (FEdits.empty())
+            return;
+        const tyRecordCounts lBefore = CountRecordElements(FSource);
+        const tyRecordCounts lAfter = CountRecordElements(pWritten);
+        const std::size_t lInMemory[kRepositoryCount] = {FLandscape.Services.size(), FLandscape.MessageServers.size(),
+                                                         FLandscape.Routers.size(),  FLandscape.LDAPS.size(),
+                                                         FLandscape.Includes.size(), FLandscape.Configuration.size()};
+        for (std::size_t k = 0; k < kRepositoryCount; ++k) {
+            const long long lGained = static_cast<long long>(lAfter[k]) - static_cast<long long>(lBefore[k]);
+            const long long lMade =
+                static_cast<long long>(lInMemory[k]) - static_cast<long long>(FMap.elements[k].size());
+            if (lGained != lMade)
+                throw EUnsafeElement(std::string(RepositoryTitle(static_cast<tyListKind>(k))) +
+                                 ": the file holds markup inside attribute values that the editor cannot place "
+                                 "records around safely; saving would put records where other programs do not see "
+                                 "them. Nothing was written.");
+        }
     }
 
     // --- Applying the edits ------------------------------------------------

@@ -549,6 +549,14 @@ TEST(Writer, AwkwardFilesAreSavedSoundlyOrRefused)
     lLandscape.Routers[0].Name = "R2";
     EXPECT_THROW(WriteLandscapeText(kRawGreater, lLandscape), ESaveError);
 
+    // A "/>" inside a value of the root is no empty root: a new container is
+    // refused rather than written into the value.
+    const std::string kSlashInRoot = "<Landscape origin=\"a />b\"><Services/></Landscape>";
+    lLandscape = LoadLandscapeFromBuffer(kSlashInRoot);
+    lLandscape.Routers.emplace_back().Name = "R1";
+    lLandscape.Routers.back().hasName = true;
+    EXPECT_THROW(WriteLandscapeText(kSlashInRoot, lLandscape), ESaveError);
+
     // Attributes in single quotes are not what the reader decodes: an edit
     // is refused, while a removal takes the element whole and a neighbour in
     // double quotes stays editable. Blanks around "=" are fine.
