@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -221,19 +222,43 @@ void NoteNotKept(tySaveNotes* pNotes, std::vector<std::string> pNotKept)
         pNotes->notKept.insert(pNotes->notKept.end(), pNotKept.begin(), pNotKept.end());
 }
 
+// Whether pFile holds pBytes, read a piece at a time so that the check
+// costs no second copy of the file in memory.
+bool HoldsBytes(const std::string& pFile, std::string_view pBytes)
+{
+    const int lFd = ::open(pFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (lFd < 0)
+        return false;
+    std::string lPiece(std::size_t{1} << 20, '\0');
+    std::size_t lDone = 0;
+    bool lSame = true;
+    for (;;) {
+        const ssize_t lGot = ::read(lFd, lPiece.data(), lPiece.size());
+        if (lGot < 0 && errno == EINTR)
+            continue;
+        if (lGot <= 0) {
+            lSame = lGot == 0 && lDone == pBytes.size();
+            break;
+        }
+        const std::size_t lCount = static_cast<std::size_t>(lGot);
+        if (lDone + lCount > pBytes.size() || std::string_view(lPiece.data(), lCount) != pBytes.substr(lDone, lCount)) {
+            lSame = false;
+            break;
+        }
+        lDone += lCount;
+    }
+    ::close(lFd);
+    return lSame;
+}
+
 // The file on disk is still the one the caller read, or the save stops.
 void RequireAsRead(const std::string& pFile, const std::string& pTarget, const tyFileAsRead* pAsRead)
 {
     if (!pAsRead)
         return;
     bool lSame = StampOf(pTarget) == pAsRead->stamp;
-    if (lSame && pAsRead->stamp.exists && pAsRead->stamp.size <= kCompareBytesUpTo) {
-        try {
-            lSame = ReadWholeFile(pTarget) == pAsRead->bytes;
-        } catch (const EInOutError&) {
-            lSame = false;
-        }
-    }
+    if (lSame && pAsRead->stamp.exists && pAsRead->stamp.size <= kCompareBytesUpTo)
+        lSame = HoldsBytes(pTarget, pAsRead->bytes);
     if (!lSame)
         throw EInOutError(pFile + " was changed by another program while saving; nothing was written");
 }
@@ -247,16 +272,17 @@ void SyncFolder(const std::string& pFile)
     }
 }
 
-// Writes pBytes to a temporary file beside pTarget and renames it over
-// pTarget (a symbolic link at pTarget itself is replaced, not followed),
-// after checking that pTarget is still as read. Errors name pShown.
-void WriteAndRename(const std::string& pShown, const std::string& pTarget, std::string_view pBytes,
+// Writes what pWrite writes (false with errno set on a failure) to a
+// temporary file beside pTarget and renames it over pTarget (a symbolic link
+// at pTarget itself is replaced, not followed), after checking that pTarget
+// is still as read. Errors name pShown.
+void WriteAndRename(const std::string& pShown, const std::string& pTarget, const std::function<bool(int)>& pWrite,
                     const tyKeptAttributes& pKeep, const tyFileAsRead* pAsRead, tySaveNotes* pNotes)
 {
     TemporaryFile lTemporary(pTarget);
     if (lTemporary.Fd() < 0)
         Fail(pShown, errno);
-    if (!WriteAll(lTemporary.Fd(), pBytes))
+    if (!pWrite(lTemporary.Fd()))
         Fail(pShown, errno);
     if (pKeep.hasOwner)
         KeepOwner(lTemporary.Fd(), pKeep);
@@ -308,10 +334,38 @@ void MakeBackup(const std::string& pFile, const std::string& pTarget, const stru
     struct stat lExisting {};
     if (::lstat(lBackup.c_str(), &lExisting) == 0 && S_ISDIR(lExisting.st_mode))
         Fail(lBackup, EISDIR);
-    const std::string lOld = ReadWholeFile(pTarget);
-    if (pAsRead && lOld != pAsRead->bytes)
-        throw EInOutError(pFile + " was changed by another program while saving; nothing was written");
-    WriteAndRename(lBackup, lBackup, lOld, AttributesOf(&pOld, pFrom), nullptr, pNotes);
+    // Copied a piece at a time, so the backup costs no copy of the file in
+    // memory; what was copied must be what the caller read.
+    const auto lCopy = [&](int pTo) {
+        std::string lPiece(std::size_t{1} << 20, '\0');
+        std::size_t lDone = 0;
+        for (;;) {
+            const ssize_t lGot = ::pread(pFrom, lPiece.data(), lPiece.size(), static_cast<off_t>(lDone));
+            if (lGot < 0 && errno == EINTR)
+                continue;
+            if (lGot < 0)
+                return false;
+            const std::string_view lRead(lPiece.data(), static_cast<std::size_t>(lGot));
+            if (pAsRead && (lDone + lRead.size() > pAsRead->bytes.size() ||
+                            lRead != pAsRead->bytes.substr(lDone, lRead.size()) ||
+                            (lGot == 0 && lDone != pAsRead->bytes.size())))
+                throw EInOutError(pFile + " was changed by another program while saving; nothing was written");
+            if (lGot == 0)
+                return true;
+            if (!WriteAll(pTo, lRead))
+                return false;
+            lDone += lRead.size();
+        }
+    };
+    if (pFrom >= 0) {
+        WriteAndRename(lBackup, lBackup, lCopy, AttributesOf(&pOld, pFrom), nullptr, pNotes);
+    } else {
+        const std::string lOld = ReadWholeFile(pTarget);
+        if (pAsRead && lOld != pAsRead->bytes)
+            throw EInOutError(pFile + " was changed by another program while saving; nothing was written");
+        WriteAndRename(lBackup, lBackup, [&](int pTo) { return WriteAll(pTo, lOld); }, AttributesOf(&pOld, pFrom),
+                       nullptr, pNotes);
+    }
     if (pNotes)
         pNotes->backup = lBackup;
 }
@@ -341,7 +395,8 @@ void ReplaceFileContents(const std::string& pFile, std::string_view pBytes, tyBa
     if (lInPlace)
         WriteInPlace(pFile, lTarget, pBytes, pAsRead);
     else
-        WriteAndRename(pFile, lTarget, pBytes, AttributesOf(lExists ? &lOld : nullptr, lOldFile.Get()),
+        WriteAndRename(pFile, lTarget, [&](int pTo) { return WriteAll(pTo, pBytes); },
+                       AttributesOf(lExists ? &lOld : nullptr, lOldFile.Get()),
                        pAsRead, pNotes);
 }
 
