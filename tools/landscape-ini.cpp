@@ -12,6 +12,7 @@
 #include "model/uTools.h"
 #include "model/write/SafeFile.h"
 #include "model/write/SaveLandscape.h"
+#include "tools/SaveNotes.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,14 +21,6 @@
 
 namespace {
 
-// What the save could not keep, and a backup name other than "<file>.bak".
-void TellNotes(const std::string& pFile, const tySaveNotes& pNotes)
-{
-    if (!pNotes.backup.empty() && pNotes.backup != pFile + ".bak")
-        std::fprintf(stderr, "landscape-ini: the backup of %s is %s\n", pFile.c_str(), pNotes.backup.c_str());
-    for (const std::string& lWhat : pNotes.notKept)
-        std::fprintf(stderr, "landscape-ini: %s was saved without %s of the old file\n", pFile.c_str(), lWhat.c_str());
-}
 
 constexpr const char* kUsage =
     "usage: landscape-ini import SAPLOGON.INI [--sapmsg FILE] [--saproute FILE] LANDSCAPE.xml\n"
@@ -108,7 +101,7 @@ int Import(const tyCommandLine& pLine)
         tySaveNotes lNotes;
         SaveLandscapeFile(lLandscapeFile, lSource, lLandscape, tyBackup::Keep, nullptr, nullptr,
                           lExists ? &lAsRead : nullptr, &lNotes);
-        TellNotes(lLandscapeFile, lNotes);
+        TellSaveNotes("landscape-ini", lLandscapeFile, lNotes);
     }
     std::printf("%zu services, %zu message servers, %zu routers added; %zu already there; %zu not taken\n",
                 lImport.Services.size(), lImport.MessageServers.size(), lImport.Routers.size(),

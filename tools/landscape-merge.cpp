@@ -9,6 +9,7 @@
 #include "model/uTools.h"
 #include "model/write/SafeFile.h"
 #include "model/write/SaveLandscape.h"
+#include "tools/SaveNotes.h"
 #include "tools/DiffOutput.h"
 
 #include <cstdio>
@@ -19,14 +20,6 @@
 
 namespace {
 
-// What the save could not keep, and a backup name other than "<file>.bak".
-void TellNotes(const std::string& pFile, const tySaveNotes& pNotes)
-{
-    if (!pNotes.backup.empty() && pNotes.backup != pFile + ".bak")
-        std::fprintf(stderr, "landscape-merge: the backup of %s is %s\n", pFile.c_str(), pNotes.backup.c_str());
-    for (const std::string& lWhat : pNotes.notKept)
-        std::fprintf(stderr, "landscape-merge: %s was saved without %s of the old file\n", pFile.c_str(), lWhat.c_str());
-}
 
 int Usage()
 {
@@ -104,7 +97,7 @@ int main(int argc, char** argv)
         tySaveNotes lNotes;
         SaveLandscapeFile(lOut, lSource, lMerger.Result(), tyBackup::Keep, nullptr, nullptr,
                           lOntoFirst ? &lAsRead : nullptr, &lNotes);
-        TellNotes(lOut, lNotes);
+        TellSaveNotes("landscape-merge", lOut, lNotes);
         return 0;
     } catch (const std::exception& lError) {
         std::fprintf(stderr, "landscape-merge: %s\n", lError.what());

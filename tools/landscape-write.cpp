@@ -14,6 +14,7 @@
 #include "model/write/MatchRecords.h"
 #include "model/write/SafeFile.h"
 #include "model/write/SaveLandscape.h"
+#include "tools/SaveNotes.h"
 #include "model/uTools.h"
 #include "tools/LandscapeFromJson.h"
 
@@ -45,15 +46,6 @@ std::string ReadWholeInput(const std::string& pName)
     return lText;
 }
 
-// What the save could not keep, and a backup name other than "OUT.bak".
-void TellNotes(const std::string& pOut, const tySaveNotes& pNotes)
-{
-    if (!pNotes.backup.empty() && pNotes.backup != pOut + ".bak")
-        std::fprintf(stderr, "landscape-write: the backup of %s is %s\n", pOut.c_str(), pNotes.backup.c_str());
-    for (const std::string& lWhat : pNotes.notKept)
-        std::fprintf(stderr, "landscape-write: %s was saved without %s of the old file\n", pOut.c_str(),
-                     lWhat.c_str());
-}
 
 // ORIGINAL as it was read: its stamp is taken before its bytes, so a change
 // while they are read is a change.
@@ -79,7 +71,7 @@ void Save(const tyOriginal& pOriginal, const tyLandscape& pLandscape, const std:
     tySaveNotes lNotes;
     SaveLandscapeFile(pOut, pOriginal.Source, pLandscape, pNoBackup ? tyBackup::None : tyBackup::Keep, pRead,
                       nullptr, lOntoOriginal ? &lAsRead : nullptr, &lNotes);
-    TellNotes(pOut, lNotes);
+    TellSaveNotes("landscape-write", pOut, lNotes);
 }
 
 void WriteFromJson(const std::string& pOriginalFile, const std::string& pEdited, const std::string& pOut,
