@@ -21,7 +21,6 @@
 
 namespace {
 
-
 constexpr const char* kUsage =
     "usage: landscape-ini import SAPLOGON.INI [--sapmsg FILE] [--saproute FILE] LANDSCAPE.xml\n"
     "       landscape-ini export [--utf16] [--sapmsg FILE] LANDSCAPE.xml SAPLOGON.INI\n";

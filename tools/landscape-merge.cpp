@@ -20,7 +20,6 @@
 
 namespace {
 
-
 int Usage()
 {
     std::fputs("usage: landscape-merge [--prefer-first | --prefer-last] OUT FILE...\n", stderr);
